@@ -1,0 +1,26 @@
+// The advance of the field: shift, new row, block patterns, brooms, carrying
+// and crushing the players; and the arcade speed.
+// Called by new_game (the initial fill) and by the game step.
+#pragma once
+#include <cstdint>
+
+#include "game_state.h"
+
+constexpr int PATTERN_COUNT = 14;
+constexpr int PATTERN_STORED_ROWS = 77;
+
+extern const int16_t PATTERN_HEIGHTS[PATTERN_COUNT];
+extern const int8_t PATTERN_ROWS[PATTERN_STORED_ROWS][FIELD_COLS];
+
+// One advance; 0 when it crushed a player, otherwise 1 (always 1 while not running).
+int advance_field(GameState &g);
+// Picks the next block pattern for the mode and starts its emission.
+void choose_pattern(GameState &g);
+// Fills one row with fresh pairs, one empty cell and any pending pattern blocks.
+void generate_row(GameState &g, int row);
+// A pair of two different elements below n, the first drawn in the high nibble.
+uint16_t random_pair(int n);
+// Recomputes tick_reload from the mode and the scores.
+void update_speed(GameState &g);
+// The first stored row of pattern p in PATTERN_ROWS.
+int pattern_first_row(int p);

@@ -1,0 +1,87 @@
+// The one game record: players, field, mode, scores, timers, brooms,
+// message and the frame's sound flags; the setup of a match and a game,
+// and the rule of what a cell admits.
+// Called by the play loop, the game-screen drawing, name entry and the saved game.
+#pragma once
+#include <cstdint>
+
+enum : uint16_t {
+    CELL_EMPTY = 0,    // a player may step here; pairs are (a << 4) | b, a != b
+    CELL_BLOCK = 254,  // impassable
+    CELL_PLAYER = 255, // the cell a player stands on
+};
+
+enum : uint16_t {
+    MODE_ARCADE = 1,
+    MODE_TACTIC = 2,
+    MODE_MULTI = 3,
+};
+
+enum : uint16_t {
+    MSG_NONE = 0,
+    MSG_P1_WINS = 2,
+    MSG_P2_WINS = 3,
+    MSG_BOTH_LOST = 4,
+    MSG_GAME_OVER = 5,
+    MSG_NEW_BEST = 6,
+    MSG_COMBO = 8,
+    MSG_BIG_COMBO = 9,
+    MSG_MEGA_COMBO = 10,
+    MSG_FIELD_MASTERED = 11,
+    MSG_NEW_BROOM = 12,
+};
+
+// Sound flag bits of sound_flags; bit number n plays effect n on channel n.
+enum : int32_t {
+    SFX_SCORE = 2,
+    SFX_CLICK = 4,
+    SFX_SCROLL = 8,
+    SFX_WARN = 16,
+    SFX_BROOM = 32,
+};
+
+constexpr int FIELD_COLS = 5;
+constexpr int FIELD_ROWS = 7;  // row 0 is the bottom row, row 6 the top
+constexpr int FIELD_SLOTS = 8; // row 7 of each column is never used
+constexpr int BEST_SLOTS = 6;  // indexed by mode
+constexpr int BROOMS_MAX = 15;
+
+struct Player {
+    int16_t x;       // column 0..4
+    int16_t y;       // row 0..6; -1 once crushed
+    int16_t element; // carried element 0..3
+};
+
+struct GameState {
+    uint32_t reserved;
+    Player players[2];
+    uint16_t field[FIELD_COLS][FIELD_SLOTS]; // field[column][row]
+    uint16_t mode;
+    int32_t score[2];
+    int32_t wins[2];
+    int32_t best[BEST_SLOTS];
+    int16_t tick;        // frames left until the next timed advance
+    int16_t tick_reload; // 18..70
+    int16_t moves_left;  // tactic budget
+    int16_t brooms;      // 0..15
+    int8_t running;
+    int32_t sound_flags;
+    uint16_t message;
+    uint32_t scroll_count; // advances since new_game
+    int16_t pattern;       // last chosen block pattern, -1 until one is chosen
+    int16_t pattern_row;   // pattern row still to emit, -1 when none
+};
+
+// True when a cell value holds a pair.
+inline bool cell_is_pair(uint16_t v) { return v >= 1 && v <= 253; }
+
+// Clears both wins, then sets up a new game; used for every menu choice that starts a game.
+void new_match(GameState &g);
+// Sets up a fresh game in the current mode, keeping wins, best, mode, moves_left, sound_flags.
+void new_game(GameState &g);
+// Empties rows 0..6, then advances the field count times.
+void fill_field(GameState &g, int count);
+// Puts both players in the bottom corners with their first elements.
+void place_players(GameState &g);
+// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
+int enter_cell(GameState &g, int x, int y, int p);

@@ -1,0 +1,5 @@
+#include "random.h"
+
+#include <cstdlib>
+
+int random_below(int n) { return std::rand() % n; }
