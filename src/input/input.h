@@ -1,0 +1,72 @@
+// Joystick buttons and the analog stick turned into edge-triggered flags.
+// Every screen calls inp_reset on entry, inp_poll once a frame, then takes
+// the flags it cares about.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+struct InputState {
+    int8_t up;     // virtual button 11
+    int8_t down;   // virtual button 12
+    int8_t left;   // virtual button 13
+    int8_t right;  // virtual button 14
+    int8_t up2;    // second player
+    int8_t down2;
+    int8_t left2;
+    int8_t right2;
+    int8_t page_up;   // button 4
+    int8_t page_down; // button 5
+    int8_t confirm;   // button 0
+    int8_t back;      // button 2
+    int8_t broom;     // button 1
+    int8_t erase;     // button 3
+    int8_t touch_pending;
+    int16_t touch_x; // canvas pixels
+    int16_t touch_y;
+    int8_t typed_char; // 0 for none
+};
+
+enum {
+    STICK_UP = 11,
+    STICK_DOWN = 12,
+    STICK_LEFT = 13,
+    STICK_RIGHT = 14,
+    STICK_UP_LEFT = 15,
+    STICK_UP_RIGHT = 16,
+    STICK_DOWN_LEFT = 17,
+    STICK_DOWN_RIGHT = 18,
+};
+
+constexpr int STICK_THRESHOLD = 16384;
+constexpr int STICK_DIAG_THRESHOLD = 11585;
+constexpr Uint32 STICK_REPEAT_MS = 100;
+
+// Video start-up hands over joystick 0 (null when none could be opened).
+void inp_set_joystick(SDL_Joystick *joystick);
+// Clears every flag, the touch and the typed character; returns 1.
+int inp_reset();
+// The one per-frame input step: stick emulation, then the event queue drained into flags.
+void inp_poll();
+// Turns the stick's position into virtual-button events, with auto-repeat.
+void inp_stick_update();
+// Pushes a joystick-button event for button n.
+void inp_push_button(int button, bool pressed);
+// Each returns 1 and lowers its flag when it was raised, otherwise 0.
+int inp_take_up();
+int inp_take_down();
+int inp_take_left();
+int inp_take_right();
+int inp_take_up2();
+int inp_take_down2();
+int inp_take_left2();
+int inp_take_right2();
+int inp_take_page_up();
+int inp_take_page_down();
+int inp_take_confirm();
+int inp_take_back();
+int inp_take_broom();
+int inp_take_erase();
+// The typed character (and clears it) when above 0, otherwise 0.
+int8_t inp_take_char();
+// The record itself, for the touch rules.
+InputState &inp_state();
