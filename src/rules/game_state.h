@@ -5,40 +5,32 @@
 #pragma once
 #include <cstdint>
 
-enum : uint16_t {
-    CELL_EMPTY = 0,    // a player may step here; pairs are (a << 4) | b, a != b
-    CELL_BLOCK = 254,  // impassable
-    CELL_PLAYER = 255, // the cell a player stands on
-};
+constexpr uint16_t CELL_EMPTY = 0;    // a player may step here; pairs are (a << 4) | b, a != b
+constexpr uint16_t CELL_BLOCK = 254;  // impassable
+constexpr uint16_t CELL_PLAYER = 255; // the cell a player stands on
 
-enum : uint16_t {
-    MODE_ARCADE = 1,
-    MODE_TACTIC = 2,
-    MODE_MULTI = 3,
-};
+constexpr uint16_t MODE_ARCADE = 1;
+constexpr uint16_t MODE_TACTIC = 2;
+constexpr uint16_t MODE_MULTI = 3;
 
-enum : uint16_t {
-    MSG_NONE = 0,
-    MSG_P1_WINS = 2,
-    MSG_P2_WINS = 3,
-    MSG_BOTH_LOST = 4,
-    MSG_GAME_OVER = 5,
-    MSG_NEW_BEST = 6,
-    MSG_COMBO = 8,
-    MSG_BIG_COMBO = 9,
-    MSG_MEGA_COMBO = 10,
-    MSG_FIELD_MASTERED = 11,
-    MSG_NEW_BROOM = 12,
-};
+constexpr uint16_t MSG_NONE = 0;
+constexpr uint16_t MSG_P1_WINS = 2;
+constexpr uint16_t MSG_P2_WINS = 3;
+constexpr uint16_t MSG_BOTH_LOST = 4;
+constexpr uint16_t MSG_GAME_OVER = 5;
+constexpr uint16_t MSG_NEW_BEST = 6;
+constexpr uint16_t MSG_COMBO = 8;
+constexpr uint16_t MSG_BIG_COMBO = 9;
+constexpr uint16_t MSG_MEGA_COMBO = 10;
+constexpr uint16_t MSG_FIELD_MASTERED = 11;
+constexpr uint16_t MSG_NEW_BROOM = 12;
 
 // Sound flag bits of sound_flags; bit number n plays effect n on channel n.
-enum : int32_t {
-    SFX_SCORE = 2,
-    SFX_CLICK = 4,
-    SFX_SCROLL = 8,
-    SFX_WARN = 16,
-    SFX_BROOM = 32,
-};
+constexpr int32_t SFX_SCORE = 2;
+constexpr int32_t SFX_CLICK = 4;
+constexpr int32_t SFX_SCROLL = 8;
+constexpr int32_t SFX_WARN = 16;
+constexpr int32_t SFX_BROOM = 32;
 
 constexpr int FIELD_COLS = 5;
 constexpr int FIELD_ROWS = 7;  // row 0 is the bottom row, row 6 the top
