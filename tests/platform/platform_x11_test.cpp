@@ -211,6 +211,13 @@ TEST_F(X11Test, DisplayIsRgb565OnADepth24Desktop)
     SDL_Surface *screen = SDL_GetVideoSurface();
     EXPECT_EQ(screen->format->BitsPerPixel, 16) << "pictures converted for it come out RGB565";
     EXPECT_EQ(screen->format->Rmask, 0xF800u);
+    SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface *converted = SDL_DisplayFormat(picture);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->format->BitsPerPixel, 16);
+    EXPECT_EQ(converted->format->Gmask, 0x07E0u);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(picture);
 }
 
 TEST_F(X11Test, WindowIs960x720)
