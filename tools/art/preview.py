@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Mock screens of the game composed from data/graphics on the 800x600 canvas
 the way the game draws them, reduced like the game's presenter, and saved
 under /tmp/talvor-preview (or the folder given) to be looked at.

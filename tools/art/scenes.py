@@ -184,8 +184,10 @@ def background(mode):
         broom_icon(img, 684, 541, (250, 210, 120))
     else:
         versus_badges(img, font)
-        A.over(img, Image.open(A.GRAPHICS + "/marker0.png").convert("RGBA"), (690, 290))
-        A.over(img, Image.open(A.GRAPHICS + "/marker1.png").convert("RGBA"), (700, 420))
+        for p, y in ((0, 300), (1, 460)):
+            b = SP.badge(p, 2.0)
+            A.over(img, A.shrink(b, b.width // A.SS, b.height // A.SS), (730 - b.width // (2 * A.SS), y - b.height // (2 * A.SS)))
+        A.draw_text_centred(img, font, 730, 364, "VS")
     return img
 
 
@@ -272,6 +274,16 @@ def element_ring(img, cx, cy, r, scale, phase=0.0):
         paste_sprite(img, "element%d.png" % k, int(x), int(y), scale)
 
 
+def element_row(img, cx, cy, step, scale):
+    for k in range(4):
+        x = cx + step * (k - 1.5) - 24 * scale
+        y = cy - 29 * scale
+        glow = Image.new("L", (800, 600), 0)
+        ImageDraw.Draw(glow).ellipse((x - 14, y - 14, x + 48 * scale + 14, y + 58 * scale + 14), fill=170)
+        img.alpha_composite(A.masked_fill(glow.filter(ImageFilter.GaussianBlur(16)), (255, 230, 170, 120)))
+        paste_sprite(img, "element%d.png" % k, int(x), int(y), scale)
+
+
 def splash():
     img = night_scene(5)
     title = title_text("TALVOR", 118, (255, 214, 90), (200, 100, 20), glow=(255, 160, 60, 140))
@@ -292,14 +304,14 @@ def logo():
     glow = Image.new("L", (800, 600), 0)
     ImageDraw.Draw(glow).ellipse((120, 150, 680, 420), fill=150)
     img.alpha_composite(A.masked_fill(glow.filter(ImageFilter.GaussianBlur(60)), (255, 170, 90, 90)))
-    element_ring(img, 400, 150, 250, 1.5, 0.0)
     title = title_text("TALVOR", 170, (255, 220, 100), (210, 96, 16), outline=10, glow=(255, 150, 50, 170))
-    A.over(img, title, (400 - title.width // 2, 300 - title.height // 2 - 10))
+    A.over(img, title, (400 - title.width // 2, 220 - title.height // 2))
     font = A.load_font()
     sub = "A PUZZLE OF THE FOUR ELEMENTS"
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((400 - 8 * len(sub) - 20, 420, 400 + 8 * len(sub) + 20, 464), radius=14, fill=(10, 4, 20, 200))
-    A.draw_text_centred(img, font, 400, 426, sub)
+    d.rounded_rectangle((400 - 8 * len(sub) - 20, 332, 400 + 8 * len(sub) + 20, 376), radius=14, fill=(10, 4, 20, 255), outline=(200, 150, 70), width=3)
+    A.draw_text_centred(img, font, 400, 338, sub)
+    element_row(img, 400, 470, 150, 1.5)
     return img
 
 
@@ -356,14 +368,14 @@ def roadmap():
         d.rectangle((x - 1, y - 1, x + 50, y + 50), fill=SP.INK)
         d.rectangle((x, y, x + 49, y + 49), fill=(40, 24, 60))
         A.draw_text(img, font, 176, y + 9, "%6d" % (2000 << i))
-    A.draw_text(img, font, 288, 339, "START")
-    A.draw_text(img, font, 272, 33, "LEGEND")
+    A.draw_text(img, font, 300, 338, "START")
+    A.draw_text(img, font, 300, 32, "LEGEND")
     A.draw_text_centred(img, font, w // 2, 392, "SCORE MILESTONES")
     return img
 
 
 KEYS = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b"
-KB_W, KB_H = 430, 200   # ten keys of 43 x four rows of 50
+KB_W, KB_H = 440, 208   # ten keys of 44 x four rows of 52
 
 
 def keyboard():
@@ -386,15 +398,12 @@ def keyboard():
             if KEYS[i - 1] == " ":
                 continue
             x1 = x0 + 2 * kw - 6
-            label = "SPACE"[:5]
+            label = "SPC"
         d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=7, fill=(0, 0, 0))
         d.rounded_rectangle((x0, y0, x1, y1), radius=7, fill=SP.INK)
         d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=6, fill=tuple(min(255, v + 40) for v in face))
         d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=6, fill=face)
         tw = 16 * len(label)
-        if ch == " ":
-            label = "SPACE"
-            tw = 80
         A.draw_text(img, font, (x0 + x1 + 1) // 2 - tw // 2, (y0 + y1 + 1) // 2 - 16 + 1, label)
     return img
 

@@ -10,7 +10,7 @@ from artlib import S, W
 ELEMENT_W, ELEMENT_H = 48, 58     # two to a 96-pixel pair box, rows 64 apart
 BLOCK_W, BLOCK_H = 100, 62        # centred on a pair's box
 CURSOR_W, CURSOR_H = 96, 58       # at the cell's corner, over the pair box
-MARKER_W, MARKER_H = 60, 80       # drawn one row above its player
+MARKER_W, MARKER_H = 62, 80       # drawn one row above its player
 MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
 WINDOW_W, WINDOW_H = 680, 180     # message window at (75, 210)
 
@@ -205,30 +205,41 @@ def cursor(frame):
     return clip(img, plate)
 
 
+def badge(player, scale=1.0):
+    """The player's badge: a gold disc with 1, or a cyan diamond with 2.
+    Supersampled RGBA of (36 * scale) square, centred."""
+    n = int(round(40 * scale))
+    size = (S(n), S(n))
+    colour = (255, 190, 40) if player == 0 else (60, 220, 255)
+    dark = (160, 84, 0) if player == 0 else (0, 96, 160)
+    c, r = S(n) / 2, S(17 * scale)
+    if player == 0:
+        m = A.shape_mask(size, lambda d: d.ellipse((c - r, c - r, c + r, c + r), fill=255))
+    else:
+        r += S(2 * scale)
+        m = A.shape_mask(size, lambda d: d.polygon([(c, c - r), (c + r, c), (c, c + r), (c - r, c)], fill=255))
+    img = outlined(m, body_gradient(n, n, tuple(min(255, v + 80) for v in colour), dark), 3)
+    d = ImageDraw.Draw(img)
+    k = S(scale)
+    if player == 0:
+        d.line((c - 5 * k, c - 7 * k, c + 1 * k, c - 12 * k, c + 1 * k, c + 11 * k), fill=INK, width=W(5 * scale), joint="curve")
+        d.line((c - 6 * k, c + 10 * k, c + 8 * k, c + 10 * k), fill=INK, width=W(4.5 * scale))
+    else:
+        d.arc((c - 7 * k, c - 13 * k, c + 7 * k, c + 1 * k), 190, 25, fill=INK, width=W(4.5 * scale))
+        d.line((c + 6 * k, c - 3 * k, c - 6 * k, c + 8 * k, c + 7 * k, c + 8 * k), fill=INK, width=W(4.5 * scale), joint="curve")
+    return img
+
+
 def marker(player):
     w, h = MARKER_W, MARKER_H
     size = (S(w), S(h))
     colour = (255, 190, 40) if player == 0 else (60, 220, 255)
-    dark = (150, 80, 0) if player == 0 else (0, 90, 150)
     img = Image.new("RGBA", size, (0, 0, 0, 0))
     # the pointer towards the cursor below and to the left
-    ptr = A.shape_mask(size, lambda d: d.polygon([(S(30), S(50)), (S(52), S(56)), (S(22), S(77))], fill=255))
+    ptr = A.shape_mask(size, lambda d: d.polygon([(S(28), S(50)), (S(50), S(56)), (S(20), S(77))], fill=255))
     img.alpha_composite(outlined(ptr, A.masked_fill(ptr, colour + (255,)), 3))
-    cx, cy, r = S(42), S(34), S(16)
-    if player == 0:
-        badge = A.shape_mask(size, lambda d: d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=255))
-    else:
-        badge = A.shape_mask(size, lambda d: d.polygon([(cx, cy - r - S(3)), (cx + r + S(2), cy), (cx, cy + r + S(3)), (cx - r - S(2), cy)], fill=255))
-    img.alpha_composite(outlined(badge, body_gradient(w, h, tuple(min(255, c + 70) for c in colour), dark), 3))
-    digit = Image.new("RGBA", size, (0, 0, 0, 0))
-    d = ImageDraw.Draw(digit)
-    if player == 0:
-        d.line((S(38), S(27), S(43), S(23), S(43), S(46)), fill=INK, width=W(5), joint="curve")
-        d.line((S(37), S(45), S(49), S(45)), fill=INK, width=W(4))
-    else:
-        d.arc((S(35), S(22), S(50), S(36)), 200, 20, fill=INK, width=W(5))
-        d.line((S(49), S(32), S(36), S(45), S(51), S(45)), fill=INK, width=W(5), joint="curve")
-    img.alpha_composite(digit)
+    b = badge(player)
+    img.alpha_composite(b, (S(40) - b.width // 2, S(31) - b.height // 2))
     return img
 
 
