@@ -224,25 +224,20 @@ def title_text(text, size, top, bottom, outline=8, glow=None):
     return img
 
 
-def night_scene(seed):
+def night_scene(seed, moon_x=600, castle_x=560):
+    """A starry night over violet ridges, with a crescent moon and, when
+    castle_x is given, a distant keep."""
     img = sky(800, 600, [(0.0, (4, 4, 22)), (0.45, (30, 16, 70)), (0.75, (90, 40, 110)), (1.0, (200, 110, 90))])
     stars(img, 260, seed, (255, 245, 220), (0, 0, 800, 460), big=0.2)
-    d = ImageDraw.Draw(img)
-    # the moon
-    d.ellipse((590, 40, 700, 150), fill=(255, 244, 210))
-    d.ellipse((570, 30, 672, 132), fill=(0, 0, 0, 0))
-    moon = Image.new("RGBA", (800, 600), (0, 0, 0, 0))
-    md = ImageDraw.Draw(moon)
-    md.ellipse((600, 44, 704, 148), fill=(255, 240, 200, 255))
-    md.ellipse((580, 30, 676, 126), fill=(0, 0, 0, 0))
-    cres = A.shape_mask((800, 600), lambda m: (m.ellipse((600, 44, 704, 148), fill=255), m.ellipse((578, 32, 674, 128), fill=0)))
+    mx = moon_x
+    cres = A.shape_mask((800, 600), lambda m: (m.ellipse((mx, 44, mx + 104, 148), fill=255),
+                                               m.ellipse((mx - 22, 32, mx + 74, 128), fill=0)))
     halo = A.dilate(cres, 2).filter(ImageFilter.GaussianBlur(14))
-    img = sky(800, 600, [(0.0, (4, 4, 22)), (0.45, (30, 16, 70)), (0.75, (90, 40, 110)), (1.0, (200, 110, 90))])
-    stars(img, 260, seed, (255, 245, 220), (0, 0, 800, 460), big=0.2)
     img.alpha_composite(A.masked_fill(halo, (255, 220, 160, 120)))
     img.alpha_composite(A.masked_fill(cres, (255, 244, 214, 255)))
     ridge(img, seed + 1, 455, 70, (52, 24, 72, 255), 0.7, 12)
-    castle(img, 560, 470)
+    if castle_x is not None:
+        castle(img, castle_x, 470)
     ridge(img, seed + 2, 520, 40, (26, 10, 40, 255), 0.6, 10)
     ridge(img, seed + 3, 572, 20, (12, 4, 20, 255), 0.5, 8)
     return img
@@ -285,7 +280,7 @@ def element_row(img, cx, cy, step, scale):
 
 
 def splash():
-    img = night_scene(5)
+    img = night_scene(5, moon_x=676, castle_x=None)
     title = title_text("TALVOR", 118, (255, 214, 90), (200, 100, 20), glow=(255, 160, 60, 140))
     A.over(img, title, (332 - title.width // 2, 8))
     # the menu's calm plate: items are centred on column 332, y 240 to 533
@@ -368,8 +363,10 @@ def roadmap():
         d.rectangle((x - 1, y - 1, x + 50, y + 50), fill=SP.INK)
         d.rectangle((x, y, x + 49, y + 49), fill=(40, 24, 60))
         A.draw_text(img, font, 176, y + 9, "%6d" % (2000 << i))
-    A.draw_text(img, font, 300, 338, "START")
-    A.draw_text(img, font, 300, 32, "LEGEND")
+    for i, title in ((0, "NOVICE"), (2, "ADEPT"), (4, "MASTER"), (6, "LEGEND")):
+        A.draw_text(img, font, 300, 329 - 51 * i + 9, title)
+    for k in range(4):
+        paste_sprite(img, "element%d.png" % k, 414, 60 + 72 * k)
     A.draw_text_centred(img, font, w // 2, 392, "SCORE MILESTONES")
     return img
 
