@@ -188,20 +188,23 @@ def element_block():
 # --- cursor, markers, sparks --------------------------------------------------
 
 def cursor(frame):
+    """The player's frame over its cell; the two frames blink gold and white."""
     w, h = CURSOR_W, CURSOR_H
     size = (S(w), S(h))
-    outer = (S(1), S(1), S(w - 1), S(h - 1))
-    plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(12), fill=255))
-    glow_in = (120, 70, 20, 255) if frame == 0 else (70, 40, 90, 255)
-    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (30, 16, 30, 255), S(48), S(29), S(52)))
-    ring = (255, 214, 80, 255) if frame == 0 else (255, 250, 235, 255)
+    outer = (0, 0, S(w) - 1, S(h) - 1)
+    plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(13), fill=255))
+    glow_in = (130, 78, 22, 255) if frame == 0 else (86, 52, 110, 255)
+    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (28, 14, 30, 255), S(48), S(29), S(52)))
+    ring = (255, 206, 64, 255) if frame == 0 else (255, 252, 240, 255)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle(outer, radius=S(12), outline=INK, width=W(8))
-    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(4))
-    # corner brackets
-    L = S(16)
-    for (x, y, sx, sy) in ((S(2), S(2), 1, 1), (S(w - 2), S(2), -1, 1), (S(2), S(h - 2), 1, -1), (S(w - 2), S(h - 2), -1, -1)):
-        d.line((x, y + sy * L, x, y, x + sx * L, y), fill=ring, width=W(6), joint="curve")
+    d.rounded_rectangle(outer, radius=S(13), fill=None, outline=INK, width=W(2.5))
+    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(5))
+    d.rounded_rectangle((S(7.5), S(7.5), S(w - 7.5), S(h - 7.5)), radius=S(7), outline=INK, width=W(2))
+    # a bright notch in the middle of each side, so the frame reads as a sight
+    for (x0, y0, x1, y1) in ((S(40), S(2.5), S(56), S(10)), (S(40), S(h - 10), S(56), S(h - 2.5)),
+                             (S(2.5), S(22), S(10), S(36)), (S(w - 10), S(22), S(w - 2.5), S(36))):
+        d.rectangle((x0 - S(1.5), y0 - S(1.5), x1 + S(1.5), y1 + S(1.5)), fill=INK)
+        d.rectangle((x0, y0, x1, y1), fill=ring)
     return clip(img, plate)
 
 
@@ -260,10 +263,10 @@ def star(size_px, arms, colour, core, thick):
 
 def particle(k):
     if k == 0:
-        return star(17, 4, (255, 220, 90), (255, 255, 255), 3.2)
+        return star(21, 4, (255, 220, 90), (255, 255, 255), 4.5)
     if k == 1:
-        return star(13, 4, (255, 140, 40), (255, 240, 160), 3.0)
-    return star(15, 6, (120, 230, 255), (255, 255, 255), 3.0)
+        return star(15, 4, (255, 140, 40), (255, 240, 160), 4.0)
+    return star(19, 6, (120, 230, 255), (255, 255, 255), 4.5)
 
 
 def move_token():
@@ -312,7 +315,7 @@ def make_sprites():
         save(cursor(f), CURSOR_W, CURSOR_H, "cursor%d.png" % f)
     for p in (0, 1):
         save(marker(p), MARKER_W, MARKER_H, "marker%d.png" % p)
-    for k, n in enumerate((17, 13, 15)):
+    for k, n in enumerate((21, 15, 19)):
         save(particle(k), n, n, "particle%d.png" % k)
     save(move_token(), MOVE_W, MOVE_H, "movecount.png")
     save(window(), WINDOW_W, WINDOW_H, "window.png")
