@@ -183,7 +183,7 @@ def background(mode):
         inset(img, (678, 180, 784, 486), tuple(max(0, v - 2) for v in t["plate"]), t["inner"], radius=10)
         broom_icon(img, 684, 541, (250, 210, 120))
     else:
-        versus_badges(img, font)
+        versus_badges(img)
         for p, y in ((0, 300), (1, 460)):
             b = SP.badge(p, 2.0)
             A.over(img, A.shrink(b, b.width // A.SS, b.height // A.SS), (730 - b.width // (2 * A.SS), y - b.height // (2 * A.SS)))
@@ -191,7 +191,7 @@ def background(mode):
     return img
 
 
-def versus_badges(img, font):
+def versus_badges(img):
     """Each player's colour beside their wins line in the banner."""
     d = ImageDraw.Draw(img)
     for (y, col) in ((28, (255, 190, 40)), (68, (60, 220, 255))):
@@ -284,9 +284,6 @@ def splash():
     title = title_text("TALVOR", 118, (255, 214, 90), (200, 100, 20), glow=(255, 160, 60, 140))
     A.over(img, title, (332 - title.width // 2, 8))
     # the menu's calm plate: items are centred on column 332, y 240 to 533
-    plate = Image.new("RGBA", (800, 600), (0, 0, 0, 0))
-    d = ImageDraw.Draw(plate)
-    d.rounded_rectangle((142, 222, 522, 552), radius=22, fill=(0, 0, 0, 0))
     panel(img, (142, 222, 522, 552), (16, 10, 34), (230, 170, 70), radius=20, inner=(90, 60, 120))
     d = ImageDraw.Draw(img)
     d.line((190, 278, 474, 278), fill=(120, 80, 140), width=3)

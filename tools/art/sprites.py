@@ -3,7 +3,7 @@ the players' markers, the sparks, the tactic move token and the message
 window.  Everything is drawn supersampled and saved with a colour key."""
 
 import math
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 import artlib as A
 from artlib import S, W
 
@@ -27,7 +27,6 @@ def outlined(mask, body, width, ink=INK):
 def clip(img, mask):
     """img with its alpha limited to mask."""
     a = img.getchannel("A")
-    from PIL import ImageChops
     img = img.copy()
     img.putalpha(ImageChops.multiply(a, mask))
     return img
@@ -66,7 +65,6 @@ def flame_points(cx, base, width, height, lean=0.0):
     pts.append(tip)
     for i in range(1, 24):
         u = 1 - i / 24
-        x = cx - r - (-r - lean) * u * 1.0 + 0 - r * 0.15 * math.sin(math.pi * u)
         x = cx - r + (r + lean) * u + r * 0.3 * math.sin(math.pi * u)
         y = base - r * 0.2 - (height - r * 0.2) * u
         pts.append((x, y))
@@ -99,14 +97,14 @@ def element_water():
     for k, (yy, amp) in enumerate(((S(35), S(3)), (S(44), S(2.5)))):
         pts = [(x, yy + amp * math.sin(x / S(5.5) + k)) for x in range(0, S(w), 2)]
         d.line(pts, fill=255, width=W(3.5))
-    img.alpha_composite(A.masked_fill(A.erode(mask, S(2)) if False else clip_mask(wave, mask, S(4)), (230, 248, 255, 255)))
+    img.alpha_composite(A.masked_fill(clip_mask(wave, mask, W(4)), (230, 248, 255, 255)))
     img.alpha_composite(clip(glow_spot(size, S(17), S(21), S(7), S(5), (255, 255, 255, 255), 255), mask))
     return img
 
 
 def clip_mask(m, mask, inset):
+    """Mask m limited to mask shrunk by inset (supersampled) pixels."""
     inner = mask.filter(ImageFilter.MinFilter(2 * inset + 1))
-    from PIL import ImageChops
     return ImageChops.multiply(m, inner)
 
 
@@ -127,7 +125,7 @@ def element_earth():
     d = ImageDraw.Draw(facets)
     d.polygon(inner, fill=(40, 120, 40, 255))
     for i in range(6):
-        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(2))
+        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(3))
     d.polygon(inner, outline=(200, 255, 150, 255), width=W(3))
     img.alpha_composite(clip(facets, mask))
     img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(6), S(4), (255, 255, 230, 255), 230), mask))
@@ -177,12 +175,8 @@ def element_block():
         for x in xs:
             d.line((S(x), y0, S(x), y1), fill=mortar, width=W(3))
         # a lit top edge on every brick row
-        d.line((S(5), y0 + S(3), S(w - 5), y0 + S(3)), fill=(196, 188, 204, 255), width=W(2))
-    img = clip(img, A.dilate(mask, 0).filter(ImageFilter.MaxFilter(2 * W(2) + 1)))
-    # iron band across the middle with rivets, so it reads as a barrier
-    band = Image.new("RGBA", size, (0, 0, 0, 0))
-    bd = ImageDraw.Draw(band)
-    return img
+        d.line((S(5), y0 + S(3.5), S(w - 5), y0 + S(3.5)), fill=(196, 188, 204, 255), width=W(3))
+    return clip(img, mask.filter(ImageFilter.MaxFilter(2 * W(2) + 1)))
 
 
 # --- cursor, markers, sparks --------------------------------------------------
