@@ -229,6 +229,10 @@ TEST_F(DataFiles, KeyboardHasFortyEqualKeysAndFitsBothPlaces) {
     EXPECT_EQ(k->h % 4, 0);
     EXPECT_LE(185 + k->w, 800);
     EXPECT_LE(315 + k->h, 600);
+    // Placed over the hall of fame it leaves the table being typed into readable:
+    // above the tactic table's first row (y 367), below the arcade table's last.
+    EXPECT_LE(185 + k->h, 367);
+    EXPECT_GE(315, 247 + 32);
     int key_w = k->w / 10, key_h = k->h / 4;
     EXPECT_GE(key_w, 32);  // a 16-pixel glyph and its frame
     EXPECT_GE(key_h, 40);

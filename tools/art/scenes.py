@@ -369,7 +369,17 @@ def roadmap():
 
 
 KEYS = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b"
-KB_W, KB_H = 440, 208   # ten keys of 44 x four rows of 52
+KB_W, KB_H = 460, 180   # ten keys of 46 x four rows of 45: at (185, 185)
+                        # it ends above the first row of the tactic table
+
+
+def erase_arrow(img, cx, cy):
+    """The erase key's label: a bold arrow pointing left."""
+    d = ImageDraw.Draw(img)
+    for grow, col in ((3, SP.INK), (0, (255, 236, 200))):
+        d.polygon([(cx - 14 - grow, cy), (cx - 2, cy - 11 - grow), (cx - 2, cy - 5 + (0 if grow == 0 else -grow)),
+                   (cx + 13 + grow, cy - 5 - grow), (cx + 13 + grow, cy + 5 + grow),
+                   (cx - 2, cy + 5 + grow), (cx - 2, cy + 11 + grow)], fill=col)
 
 
 def keyboard():
@@ -377,28 +387,32 @@ def keyboard():
     img = Image.new("RGBA", (w, h), (14, 8, 28, 255))
     font = A.load_font()
     d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=(230, 170, 70), width=3)
+    d.rectangle((0, 0, w - 1, h - 1), outline=SP.INK, width=2)
+    d.rectangle((2, 2, w - 3, h - 3), outline=(230, 170, 70), width=2)
     kw, kh = w // 10, h // 4
     for i, ch in enumerate(KEYS):
         col, row = i % 10, i // 10
-        x0, y0 = col * kw + 3, row * kh + 4
-        x1, y1 = x0 + kw - 6, y0 + kh - 8
+        if ch == " " and KEYS[i - 1] == " ":
+            continue  # the two blanks make one wide space bar
+        x0, y0 = col * kw + 5, row * kh + 5
+        x1, y1 = x0 + kw - 10, y0 + kh - 11
         face, label = (70, 50, 110), ch
         if ch == "e":
             face, label = (40, 120, 60), "OK"
         elif ch == "b":
-            face, label = (140, 50, 40), "<-"
+            face, label = (150, 52, 40), ""
         elif ch == " ":
-            if KEYS[i - 1] == " ":
-                continue
-            x1 = x0 + 2 * kw - 6
+            x1 += kw
             label = "SPC"
-        d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=7, fill=(0, 0, 0))
-        d.rounded_rectangle((x0, y0, x1, y1), radius=7, fill=SP.INK)
-        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=6, fill=tuple(min(255, v + 40) for v in face))
-        d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=6, fill=face)
-        tw = 16 * len(label)
-        A.draw_text(img, font, (x0 + x1 + 1) // 2 - tw // 2, (y0 + y1 + 1) // 2 - 16 + 1, label)
+        d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=8, fill=(0, 0, 0))
+        d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=SP.INK)
+        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=7, fill=tuple(min(255, v + 46) for v in face))
+        d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=7, fill=face)
+        cx, cy = (x0 + x1 + 1) // 2, (y0 + y1 + 1) // 2
+        if label:
+            A.draw_text(img, font, cx - 8 * len(label), cy - 16 + 2, label)
+        else:
+            erase_arrow(img, cx, cy + 1)
     return img
 
 
