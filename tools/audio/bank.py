@@ -87,13 +87,15 @@ def build(lead="pulse25", pad="saw", bass="saw", arp="bell",
         it.Sample("crash", list(d["crash"]), 16000, pan=24),
         it.Sample("tom", list(d["tom"]), DRUM_RATE, pan=36),
         it.Sample("shaker", list(d["shaker"]), DRUM_RATE, pan=22),
+        it.Sample("echo", lead_data, TONE_RATE, (0, len(lead_data)), pan=46,
+                  vibrato=lead_vibrato),
     ]
     lead_env = [(0, 0), (1, 64), (8, 50), (10, 46), (18, 0)]
     pad_env = [(0, 0), (14, 64), (24, 54), (60, 0)]
     bass_env = [(0, 0), (1, 64), (12, 42), (40, 30), (44, 0)]
     instruments = [
         it.Instrument("lead", 1, lead_env, 3, fadeout=128),
-        it.Instrument("echo", 1, lead_env, 3, fadeout=128, pan=54),
+        it.Instrument("echo", 12, lead_env, 3, fadeout=128),
         it.Instrument("bass", 2, bass_env, 3, fadeout=128, nna=it.NNA_OFF),
         it.Instrument("pad", 3, pad_env, 2, fadeout=64),
         it.Instrument("arp", 4, None, None, fadeout=48, nna=it.NNA_FADE),

@@ -305,10 +305,10 @@ class Track:
                 s = snare[i % len(snare)]
                 h = hat[i % len(hat)]
                 if k == "x":
-                    self.note(ev, CH_KICK, r, 1, 60, bank.KICK, vol, cut=False)
+                    self.note(ev, CH_KICK, r, 1, 60, bank.KICK, vol + 10, cut=False)
                 if s in "xo":
                     self.note(ev, CH_SNARE, r, 1, 60, bank.SNARE,
-                              vol - (0 if s == "x" else 22), cut=False)
+                              vol + (6 if s == "x" else -18), cut=False)
                 if h in "xo":
                     on_beat = i % ROWS_PER_BEAT == 0
                     self.note(ev, CH_HAT, r, 1, 60, bank.HAT if h == "x" else bank.OPEN_HAT,
@@ -334,9 +334,9 @@ class Track:
             final = part_index == len(self.form) - 1
             v = sec.get("volume", 0)
             if sec.get("pad", True):
-                self.pad(ev, row, chords, 30 + v, hold_last=final)
+                self.pad(ev, row, chords, 25 + v, hold_last=final)
             if sec.get("bass"):
-                self.bass(ev, row, chords, sec["bass"], 52 + v)
+                self.bass(ev, row, chords, sec["bass"], 42 + v)
             if sec.get("arp"):
                 self.arp(ev, row, chords, sec["arp"], sec.get("arp_volume", 30) + v)
             if sec.get("drums"):
@@ -345,7 +345,7 @@ class Track:
             low, high = sec.get("range", (64, 84))
             if sec.get("melody"):
                 events = self.melody(ev, row, chords, sec, sec["melody"], low, high,
-                                     sec.get("lead_volume", 50) + v)
+                                     sec.get("lead_volume", 58) + v)
                 self.echo_part(ev, events, sec, chords, row)
             if final:
                 self.ending(ev, row + bars * self.bar - self.bar, chords[-1], v)
@@ -360,7 +360,7 @@ class Track:
         if mode == "echo":
             for row, dur, pitch in events:
                 r = row + 3
-                self.note(ev, CH_ECHO, r, dur, pitch, bank.ECHO, 18)
+                self.note(ev, CH_ECHO, r, dur, pitch, bank.ECHO, 20)
         elif mode == "third":
             for row, dur, pitch in events:
                 chord = chords[min((row - start) // self.bar, len(chords) - 1)]
@@ -376,13 +376,13 @@ class Track:
                 ev.cells.pop((r, ch), None)
         for r in range(row, row + self.bar):
             ev.cells.pop((r, CH_BASS), None)
-        ev.put(row, CH_KICK, 60, bank.KICK, 50 + v)
+        ev.put(row, CH_KICK, 60, bank.KICK, 60 + v)
         ev.put(row, CH_CRASH, 60, bank.CRASH, 40 + v)
-        ev.put(row, CH_BASS, 31 + (root - 31) % 12, bank.BASS, 52 + v)
+        ev.put(row, CH_BASS, 31 + (root - 31) % 12, bank.BASS, 42 + v)
         lead = self.last_pitch
         tones = [(root + i) % 12 for i in ints]
         cands = self.pitches({root % 12}, 64, 84)
-        ev.put(row, CH_LEAD, min(cands, key=lambda n: abs(n - lead)), bank.LEAD, 44 + v)
+        ev.put(row, CH_LEAD, min(cands, key=lambda n: abs(n - lead)), bank.LEAD, 52 + v)
         ev.put(row, CH_ARP, 72 + (root - 72) % 12, bank.ARP, 34 + v)
         del tones
 

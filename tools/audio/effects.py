@@ -40,8 +40,8 @@ def mix(length, *parts):
     return out
 
 
-def finish(signal, fade_out=0.02):
-    return synth.fade_edges(synth.normalise(signal, PEAK), RATE, 0.002, fade_out)
+def finish(signal, fade_out=0.02, peak=PEAK):
+    return synth.fade_edges(synth.normalise(signal, peak), RATE, 0.002, fade_out)
 
 
 def take_pair():
@@ -80,7 +80,8 @@ def time_warning():
     b = tone(740.0, 0.16, beep, attack=0.004, decay=10.0)     # F#5
     a = synth.fade_edges(a, RATE, 0.004, 0.02)
     b = synth.fade_edges(b, RATE, 0.004, 0.03)
-    return finish(mix(0.32, (0.0, 1.0, a), (0.15, 1.0, b)), 0.03)
+    # a steady tone sounds louder than the others' quick decays
+    return finish(mix(0.32, (0.0, 1.0, a), (0.15, 1.0, b)), 0.03, 0.42)
 
 
 def broom():
