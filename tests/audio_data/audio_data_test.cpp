@@ -14,7 +14,8 @@
 namespace {
 
 const int AUDIO_RATE = 44000;
-const int LOUD_ENOUGH = 3000;        // about -21 dBFS
+const int LOUD_ENOUGH = 3000;        // about -21 dBFS: an effect at full volume
+const int MUSIC_LOUD_ENOUGH = 1500;  // about -27 dBFS: a quiet intro at music volume 64
 const int NEAR_ZERO = 300;           // first and last samples of an effect
 const long MUSIC_BYTES = 3L * AUDIO_RATE * 4;   // three seconds, stereo S16
 
@@ -133,8 +134,47 @@ TEST_P(Track, LoadsAndItsFirstSecondsSound) {
     std::vector<int16_t> s = read_samples(raw_);
     ASSERT_GE(long(s.size()) * 2, MUSIC_BYTES);
     Level l = level_of(s.data(), s.size());
-    EXPECT_GT(l.peak, LOUD_ENOUGH) << name;
+    EXPECT_GT(l.peak, MUSIC_LOUD_ENOUGH) << name;
     EXPECT_EQ(l.clipped, 0) << name;
+}
+
+std::vector<unsigned char> read_file(const std::string& path) {
+    std::vector<unsigned char> out(file_size(path));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+        out.resize(std::fread(out.data(), 1, out.size(), f));
+        std::fclose(f);
+    }
+    return out;
+}
+
+unsigned u16_at(const std::vector<unsigned char>& m, size_t at) {
+    return at + 1 < m.size() ? m[at] | m[at + 1] << 8 : 0;
+}
+
+uint32_t u32_at(const std::vector<unsigned char>& m, size_t at) {
+    return u16_at(m, at) | uint32_t(u16_at(m, at + 2)) << 16;
+}
+
+// Played once, a track lasts its rows times speed ticks of 2.5/tempo seconds.
+TEST_P(Track, LastsOneToTwoAndAHalfMinutes) {
+    char name[40];
+    std::snprintf(name, sizeof name, "music/talvor_common%02d.it", GetParam());
+    std::vector<unsigned char> m = read_file(data_path(name));
+    ASSERT_GT(m.size(), 192u) << name;
+    unsigned orders = u16_at(m, 32), instruments = u16_at(m, 34);
+    unsigned samples = u16_at(m, 36), patterns = u16_at(m, 38);
+    EXPECT_GE(u16_at(m, 40), 0x200u) << "signed samples need Cwt 2.00 or later";
+    double tick = 2.5 / m[51];
+    long ticks = 0;
+    for (unsigned i = 0; i < orders && m[192 + i] != 255; ++i) {
+        unsigned p = m[192 + i];
+        ASSERT_LT(p, patterns);
+        uint32_t at = u32_at(m, 192 + orders + 4 * (instruments + samples + p));
+        ticks += long(u16_at(m, at + 2)) * m[50];
+    }
+    EXPECT_GE(ticks * tick, 60.0) << name;
+    EXPECT_LE(ticks * tick, 150.0) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, Track, ::testing::Range(0, 8));

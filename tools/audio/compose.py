@@ -120,7 +120,8 @@ class Track:
 
     # -- parts --------------------------------------------------------------
 
-    def melody(self, ev, start, chords, section, motif_names, low, high, vol):
+    def melody(self, ev, start, chords, section, motif_names, low, high, vol,
+               vary=False):
         """Four 2-bar cells per 8 bars; each named motif keeps its rhythm and
         melodic directions, so returning names are heard as returning ideas."""
         events = []
@@ -163,11 +164,35 @@ class Track:
             tones = {root % 12, (root + ints[1]) % 12}
             cands = self.pitches(tones, low, high)
             events[-1] = (row, dur, min(cands, key=lambda n: abs(n - pitch)))
+        if vary:
+            events = self.ornament(events, start, chords, low, high)
         self.last_pitch = events[-1][2] if events else prev
         for row, dur, pitch in events:
             accent = 0 if (row - start) % (2 * ROWS_PER_BEAT) == 0 else -6
             self.note(ev, CH_LEAD, row, dur, pitch, bank.LEAD, vol + accent)
         return events
+
+    def ornament(self, events, start, chords, low, high):
+        """A repeat's variation: a long note hands over to the next one
+        through a passing or neighbour note in its last two rows."""
+        out = []
+        for i, (row, dur, pitch) in enumerate(events):
+            nxt = events[i + 1] if i + 1 < len(events) else None
+            if nxt is None or dur < 6 or nxt[0] != row + dur or nxt[2] == pitch:
+                out.append((row, dur, pitch))
+                continue
+            chord = chords[min((row + dur - 2 - start) // self.bar, len(chords) - 1)]
+            scale = self.pitches(self.scale_for(chord), low - 12, high + 12)
+            between = [n for n in scale if min(pitch, nxt[2]) < n < max(pitch, nxt[2])]
+            if between:
+                grace = between[len(between) // 2]
+            else:
+                side = [n for n in scale if n > nxt[2]][:1] + [n for n in scale if n < nxt[2]][-1:]
+                side = [n for n in side if n != pitch] or [nxt[2]]
+                grace = side[0]
+            out.append((row, dur - 2, pitch))
+            out.append((row + dur - 2, 2, grace))
+        return out
 
     def note(self, ev, ch, row, dur, pitch, ins, vol, cut=True):
         cmd, param = None, 0
@@ -327,8 +352,11 @@ class Track:
         self.anchors = {}
         self.pad_prev = None
         row = 0
+        heard = set()
         for part_index, name in enumerate(self.form):
             sec = self.sections[name]
+            repeat = name in heard
+            heard.add(name)
             chords = [parse_chord(c, self.tonic) for c in sec["chords"]]
             bars = len(chords)
             final = part_index == len(self.form) - 1
@@ -345,7 +373,7 @@ class Track:
             low, high = sec.get("range", (64, 84))
             if sec.get("melody"):
                 events = self.melody(ev, row, chords, sec, sec["melody"], low, high,
-                                     sec.get("lead_volume", 58) + v)
+                                     sec.get("lead_volume", 58) + v, vary=repeat)
                 self.echo_part(ev, events, sec, chords, row)
             if final:
                 self.ending(ev, row + bars * self.bar - self.bar, chords[-1], v)
