@@ -11,7 +11,9 @@ TONE_RATE = PERIOD * synth.MIDDLE_C      # C5 speed of the looped tones
 DRUM_RATE = 22000
 
 # instrument numbers in every module (1-based, as the pattern cells use them)
-LEAD, ECHO, BASS, PAD, ARP, KICK, SNARE, HAT, OPEN_HAT, CRASH, TOM, SHAKER = range(1, 13)
+LEAD, ECHO, BASS, PAD, ARP, KICK, SNARE, HAT, OPEN_HAT, CRASH, TOM, SHAKER, \
+    PAD_LEFT, PAD_RIGHT = range(1, 15)
+PADS = (PAD_LEFT, PAD, PAD_RIGHT)       # the chord's voices, low to high
 
 
 @functools.lru_cache(maxsize=None)
@@ -89,6 +91,8 @@ def build(lead="pulse25", pad="saw", bass="saw", arp="bell",
         it.Sample("shaker", list(d["shaker"]), DRUM_RATE, pan=22),
         it.Sample("echo", lead_data, TONE_RATE, (0, len(lead_data)), pan=46,
                   vibrato=lead_vibrato),
+        it.Sample("pad left", pad_data, TONE_RATE, (0, len(pad_data)), pan=18),
+        it.Sample("pad right", pad_data, TONE_RATE, (0, len(pad_data)), pan=46),
     ]
     lead_env = [(0, 0), (1, 64), (8, 50), (10, 46), (18, 0)]
     pad_env = [(0, 0), (14, 64), (24, 54), (60, 0)]
@@ -106,5 +110,7 @@ def build(lead="pulse25", pad="saw", bass="saw", arp="bell",
         it.Instrument("crash", 9, None, None, fadeout=64, nna=it.NNA_FADE),
         it.Instrument("tom", 10, None, None, fadeout=256, nna=it.NNA_FADE),
         it.Instrument("shaker", 11, None, None, fadeout=512, nna=it.NNA_CUT),
+        it.Instrument("pad left", 13, pad_env, 2, fadeout=64),
+        it.Instrument("pad right", 14, pad_env, 2, fadeout=64),
     ]
     return samples, instruments

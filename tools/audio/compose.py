@@ -275,7 +275,7 @@ class Track:
             self.pad_prev = voicing
             row = start + b * self.bar
             for v, pitch in enumerate(sorted(voicing)):
-                ev.put(row, CH_PAD + v, pitch, bank.PAD, vol)
+                ev.put(row, CH_PAD + v, pitch, bank.PADS[v], vol)
         if not hold_last:
             for v in range(PAD_VOICES):
                 ev.off(start + len(chords) * self.bar - 1, CH_PAD + v)

@@ -148,7 +148,7 @@ def noise(n, seed):
     return [rng.uniform(-1.0, 1.0) for _ in range(n)]
 
 
-def kick(rate, seconds=0.45, top=150.0, bottom=48.0, seed=11):
+def kick(rate, seconds=0.4, top=170.0, bottom=55.0, seed=11):
     n = int(seconds * rate)
     out = []
     phase = 0.0
@@ -158,7 +158,7 @@ def kick(rate, seconds=0.45, top=150.0, bottom=48.0, seed=11):
         f = bottom + (top - bottom) * math.exp(-t * 28.0)
         phase += TWO_PI * f / rate
         body = math.sin(phase) * math.exp(-t * 7.0)
-        out.append(body + 0.25 * click[i] * math.exp(-t * 120.0))
+        out.append(body + 0.35 * click[i] * math.exp(-t * 90.0))
     return fade_edges(normalise(out, 0.95), rate, 0.0005, 0.02)
 
 
