@@ -397,22 +397,19 @@ class Track:
                 self.note(ev, CH_ECHO, row, dur, scale[max(0, idx - 2)], bank.ECHO, 30)
 
     def ending(self, ev, row, chord, v):
-        """The last bar: one held tonic chord with bass and crash."""
+        """The last bar: the held tonic chord under one bass note, one lead
+        note on the root, a bell and a crash."""
         root, ints = chord
-        for ch in (CH_ARP, CH_KICK, CH_SNARE, CH_HAT, CH_PERC, CH_LEAD, CH_ECHO):
+        for ch in (CH_ARP, CH_BASS, CH_KICK, CH_SNARE, CH_HAT, CH_PERC, CH_LEAD, CH_ECHO):
             for r in range(row, row + self.bar):
                 ev.cells.pop((r, ch), None)
-        for r in range(row, row + self.bar):
-            ev.cells.pop((r, CH_BASS), None)
         ev.put(row, CH_KICK, 60, bank.KICK, 60 + v)
         ev.put(row, CH_CRASH, 60, bank.CRASH, 40 + v)
         ev.put(row, CH_BASS, 31 + (root - 31) % 12, bank.BASS, 42 + v)
-        lead = self.last_pitch
-        tones = [(root + i) % 12 for i in ints]
         cands = self.pitches({root % 12}, 64, 84)
-        ev.put(row, CH_LEAD, min(cands, key=lambda n: abs(n - lead)), bank.LEAD, 52 + v)
+        lead = min(cands, key=lambda n: abs(n - self.last_pitch))
+        ev.put(row, CH_LEAD, lead, bank.LEAD, 52 + v)
         ev.put(row, CH_ARP, 72 + (root - 72) % 12, bank.ARP, 34 + v)
-        del tones
 
     def patterns(self):
         ev, total = self.compose()
