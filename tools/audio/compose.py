@@ -142,10 +142,12 @@ class Track:
                 if strong:
                     tones = {(root + i) % 12 for i in ints}
                     cands = self.pitches(tones, low, high)
+                    if not low + 2 <= prev + step * 2 <= high - 2:
+                        step = -step
                     target = prev + step * 2
-                    if not low + 2 <= target <= high - 2:
-                        target = prev - step * 2
-                    pitch = min(cands, key=lambda n: (abs(n - target), n))
+                    # move the way the motif goes rather than stand still
+                    ahead = [n for n in cands if (n - prev) * step > 0] or cands
+                    pitch = min(ahead, key=lambda n: (abs(n - target), n))
                 else:
                     scale = self.pitches(self.scale_for(chord), low, high)
                     idx = min(range(len(scale)), key=lambda i: abs(scale[i] - prev))
