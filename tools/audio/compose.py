@@ -79,6 +79,13 @@ class Events:
 
 
 class Track:
+    """One piece. form names the sections in playing order; each section is
+    a dict: chords (one Roman numeral a bar), melody (motif names, one per
+    two bars; a name ending in '!' closes the phrase), bass, arp and drums
+    (style names), and optionally rhythms, range, echo ('echo' or 'third'),
+    pad, fill, crash, volume, arp_volume, lead_volume. A section heard again
+    comes back with its melody ornamented."""
+
     def __init__(self, title, key, mode, bpm, timbres, form, sections,
                  beats=4, seed=1, swing=False, echo="echo", volume=128,
                  tail_bars=1):
