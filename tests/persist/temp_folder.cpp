@@ -1,0 +1,51 @@
+#include "temp_folder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+void TempFolder::SetUp()
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    previous = here;
+    char name[] = "/tmp/talvor-persist-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    ASSERT_EQ(chdir(name), 0);
+}
+
+void TempFolder::TearDown()
+{
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
+}
+
+void write_bytes(const char *name, const Bytes &bytes)
+{
+    FILE *f = fopen(name, "wb");
+    ASSERT_NE(f, nullptr) << name;
+    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    ASSERT_EQ(fclose(f), 0);
+}
+
+void write_text(const char *name, const std::string &text)
+{
+    write_bytes(name, Bytes(text.begin(), text.end()));
+}
+
+Bytes read_bytes(const char *name)
+{
+    Bytes bytes;
+    FILE *f = fopen(name, "rb");
+    if (!f)
+        return bytes;
+    for (int c; (c = fgetc(f)) != EOF;)
+        bytes.push_back(uint8_t(c));
+    fclose(f);
+    return bytes;
+}
+
+bool file_exists(const char *name) { return access(name, F_OK) == 0; }
