@@ -1,0 +1,190 @@
+"""Shared helpers of the picture generators: supersampled drawing, colour-keyed
+paletted output, and text drawn with the game's own font sheet."""
+
+import math
+import os
+from PIL import Image, ImageDraw, ImageFilter, ImageChops
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+GRAPHICS = os.path.join(ROOT, "data", "graphics")
+TEXT = os.path.join(ROOT, "data", "text")
+
+# The transparent colour of every sprite; SDL compares it in RGB565.
+KEY = (255, 0, 255)
+SS = 4  # supersampling factor for smooth edges
+
+
+def rgb565(c):
+    return (c[0] >> 3, c[1] >> 2, c[2] >> 3)
+
+
+def layer(w, h, fill=(0, 0, 0, 0)):
+    """A supersampled RGBA drawing layer for a picture of w x h pixels."""
+    return Image.new("RGBA", (w * SS, h * SS), fill)
+
+
+def shrink(img, w, h):
+    """Supersampled layer down to its final size, alpha kept straight."""
+    return img.convert("RGBa").resize((w, h), Image.BOX).convert("RGBA")
+
+
+def over(dst, src, pos=(0, 0)):
+    """Alpha-composites src onto dst (both RGBA) at pos."""
+    dst.alpha_composite(src, dest=(int(pos[0]), int(pos[1])))
+
+
+def S(v):
+    """Scales a coordinate or a tuple of them to the supersampled grid."""
+    if isinstance(v, (tuple, list)):
+        return [S(x) for x in v]
+    return v * SS
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+
+
+def vgradient(w, h, stops):
+    """An RGBA picture graded from top to bottom through (pos, colour) stops."""
+    col = Image.new("RGBA", (1, h))
+    for y in range(h):
+        t = y / max(1, h - 1)
+        for i in range(len(stops) - 1):
+            p0, c0 = stops[i]
+            p1, c1 = stops[i + 1]
+            if p0 <= t <= p1:
+                c = mix(c0, c1, (t - p0) / max(1e-9, p1 - p0))
+                break
+        else:
+            c = stops[-1][1]
+        if len(c) == 3:
+            c = c + (255,)
+        col.putpixel((0, y), c)
+    return col.resize((w, h), Image.NEAREST)
+
+
+def radial(w, h, inner, outer, cx=None, cy=None, radius=None):
+    """A radial gradient from inner at (cx, cy) to outer at radius."""
+    cx = w / 2 if cx is None else cx
+    cy = h / 2 if cy is None else cy
+    radius = radius or math.hypot(w, h) / 2
+    g = Image.radial_gradient("L")  # 256x256, 0 in the middle, 255 at r=128
+    size = int(radius * 2 * 256 / 256)
+    g = g.resize((max(1, size), max(1, size)), Image.BILINEAR)
+    full = Image.new("L", (w, h), 255)
+    full.paste(g, (int(cx - size / 2), int(cy - size / 2)))
+    a = Image.new("RGBA", (w, h), inner)
+    b = Image.new("RGBA", (w, h), outer)
+    return Image.composite(b, a, full)
+
+
+def masked_fill(mask, fill):
+    """An RGBA picture that is fill (a colour or a picture) where mask is set."""
+    if isinstance(fill, tuple):
+        fill = Image.new("RGBA", mask.size, fill if len(fill) == 4 else fill + (255,))
+    out = Image.new("RGBA", mask.size, (0, 0, 0, 0))
+    out.paste(fill, (0, 0), mask)
+    return out
+
+
+def shape_mask(size, draw_fn):
+    """An L mask of the given size drawn by draw_fn(ImageDraw)."""
+    m = Image.new("L", size, 0)
+    draw_fn(ImageDraw.Draw(m))
+    return m
+
+
+def dilate(mask, px):
+    for _ in range(px):
+        mask = mask.filter(ImageFilter.MaxFilter(3))
+    return mask
+
+
+def erode(mask, px):
+    for _ in range(px):
+        mask = mask.filter(ImageFilter.MinFilter(3))
+    return mask
+
+
+def offset(img, dx, dy):
+    """img moved by (dx, dy) without wrapping round."""
+    out = Image.new(img.mode, img.size, 0)
+    out.paste(img, (dx, dy))
+    return out
+
+
+def save_sprite(img, name, threshold=128):
+    """Saves an RGBA picture as an 8-bit paletted PNG with exactly one fully
+    transparent entry (index 0, the key); every other entry is opaque and
+    differs from the key in RGB565."""
+    img = img.convert("RGBA")
+    alpha = img.getchannel("A").point(lambda a: 255 if a >= threshold else 0)
+    rgb = img.convert("RGB")
+    # Transparent pixels take an opaque colour of the picture, so that the
+    # quantiser spends no entry on them.
+    bbox = alpha.getbbox()
+    filler = (0, 0, 0)
+    if bbox:
+        for y in range(img.height):
+            hit = False
+            for x in range(img.width):
+                if alpha.getpixel((x, y)):
+                    filler = rgb.getpixel((x, y))
+                    hit = True
+                    break
+            if hit:
+                break
+    rgb = Image.composite(rgb, Image.new("RGB", img.size, filler), alpha)
+    q = rgb.quantize(colors=255, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    pal = q.getpalette()[: 255 * 3]
+    pal += [0] * (255 * 3 - len(pal))
+    key565 = rgb565(KEY)
+    for i in range(255):
+        c = pal[i * 3: i * 3 + 3]
+        if rgb565(c) == key565:
+            pal[i * 3 + 1] = 8  # nudge green out of the key's bucket
+    out = Image.new("P", img.size, 0)
+    out.putpalette(list(KEY) + pal)
+    qd = q.getdata()
+    ad = alpha.getdata()
+    out.putdata([(i + 1) if a else 0 for i, a in zip(qd, ad)])
+    out.save(os.path.join(GRAPHICS, name), optimize=True, transparency=0)
+    return out
+
+
+def save_opaque(img, name):
+    """Saves a picture without transparency as a 24-bit PNG."""
+    img.convert("RGB").save(os.path.join(GRAPHICS, name), optimize=True)
+
+
+# --- text with the game's font sheet ---------------------------------------
+
+FONT_CELL_W, FONT_CELL_H, FONT_COLS = 16, 32, 14
+
+
+def load_font(path=None):
+    """The font sheet as an RGBA picture (key pixels transparent)."""
+    path = path or os.path.join(GRAPHICS, "font.png")
+    return Image.open(path).convert("RGBA")
+
+
+def draw_text(dst, font, x, y, text):
+    """Draws text like the game does: 16 px per character, glyph cells blitted
+    with their colour key."""
+    for k, ch in enumerate(text):
+        g = ord(ch) - 32
+        if g < 0 or g > 94:
+            continue
+        sx = FONT_CELL_W * (g % FONT_COLS)
+        sy = FONT_CELL_H * (g // FONT_COLS)
+        cell = font.crop((sx, sy, sx + FONT_CELL_W, sy + FONT_CELL_H))
+        dst.alpha_composite(cell, dest=(int(x + 16 * k), int(y)))
+
+
+def draw_text_centred(dst, font, cx, y, text):
+    draw_text(dst, font, cx - 8 * len(text), y, text)
+
+
+def W(v):
+    """A supersampled line width or filter size (a whole number)."""
+    return int(round(v * SS))

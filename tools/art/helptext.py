@@ -1,0 +1,93 @@
+"""data/text/help.txt: the help screen's text, centred line by line at 16
+pixels a character, so no line may pass 48 characters."""
+
+import os
+import artlib as A
+
+MAX_LINE = 48
+
+LINES = """\
+TALVOR - A PUZZLE OF THE FOUR ELEMENTS
+
+- THE GOAL -
+WALK THE FIELD AND TAKE PAIRS OF ELEMENTS.
+THE FIELD ADVANCES DOWN ONE ROW AT A TIME
+AND A NEW ROW OF PAIRS ENTERS AT THE TOP.
+NOW AND THEN STONE BLOCKS COME WITH IT.
+
+- TAKING PAIRS -
+YOU CARRY ONE ELEMENT: FIRE, WATER,
+EARTH OR AIR.
+STEP ONTO A PAIR THAT HOLDS YOUR ELEMENT
+TO TAKE IT: YOU SCORE 10 AND NOW CARRY
+THE OTHER ELEMENT OF THAT PAIR.
+EMPTY CELLS CAN BE CROSSED FREELY.
+BLOCKS, AND PAIRS WITHOUT YOUR ELEMENT,
+BAR YOUR WAY.
+STANDING IN THE BOTTOM ROW WHEN THE FIELD
+ADVANCES, YOU MUST BE ABLE TO TAKE WHAT
+ARRIVES THERE - OR YOU ARE CRUSHED AND
+THE GAME IS OVER.
+
+- THE THREE MODES -
+ARCADE: THE FIELD ADVANCES ON A CLOCK
+THAT RUNS FASTER AS YOUR SCORE GROWS.
+TACTIC: NO CLOCK. THE FIELD ADVANCES
+AFTER A FEW MOVES; THE COINS SHOW HOW
+MANY MOVES ARE LEFT.
+MULTIPLAYER: TWO PLAYERS ON ONE MACHINE,
+TIMED. LAST ONE STANDING WINS THE GAME;
+THE MATCH IS COUNTED IN WINS.
+
+- SCORING AND BONUSES -
+EVERY PAIR TAKEN ................... +10
+COMBO, 3RD PAIR IN A ROW ........... +10
+BIG COMBO, 4TH PAIR IN A ROW ....... +20
+MEGA COMBO, 5TH PAIR IN A ROW ...... +40
+FIELD MASTERED, NO PAIR LEFT ...... +100
+A STEP ONTO AN EMPTY CELL OR A REFUSED
+STEP BREAKS THE COMBO.
+YOU WIN A NEW BROOM EVERY 100 ADVANCES.
+A BROOM EMPTIES YOUR WHOLE COLUMN.
+MILESTONES AT 2000, 4000 ... 128000.
+
+- CONTROLS ON THE HANDHELD -
+STICK ........................... MOVE
+BUTTON 0 ..................... CONFIRM
+BUTTON 1 ....................... BROOM
+BUTTON 2 ........ BACK, SAVES THE GAME
+BUTTON 3 ............... ERASE LETTER
+BUTTON 4 / 5 ........ PAGE UP / DOWN
+
+- CONTROLS ON A DESKTOP KEYBOARD -
+ARROW KEYS ...................... MOVE
+ENTER ........................ CONFIRM
+SPACE OR LEFT CTRL ............. BROOM
+ESCAPE .......................... BACK
+BACKSPACE .............. ERASE LETTER
+PAGE UP / PAGE DOWN .. PAGE UP / DOWN
+W A S D ........ SECOND PLAYER'S MOVES
+F11 .................... FULL SCREEN
+F12 ..................... SCREENSHOT
+A GAME PAD WORKS LIKE THE HANDHELD.
+
+- THE HALL OF FAME -
+THE BEST SEVEN ARCADE AND TACTIC SCORES
+ARE KEPT. TYPE YOUR NAME AND CONFIRM.
+
+GOOD LUCK, KEEPER OF THE ELEMENTS!
+"""
+
+
+def make_help():
+    lines = LINES.splitlines()
+    for n, line in enumerate(lines, 1):
+        assert len(line) <= MAX_LINE, "help line %d is too long" % n
+        assert all(32 <= ord(c) <= 126 for c in line), "help line %d" % n
+    os.makedirs(A.TEXT, exist_ok=True)
+    with open(os.path.join(A.TEXT, "help.txt"), "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    make_help()

@@ -1,0 +1,311 @@
+"""The small pictures: the four elements, the block, the cursor's two frames,
+the players' markers, the sparks, the tactic move token and the message
+window.  Everything is drawn supersampled and saved with a colour key."""
+
+import math
+from PIL import Image, ImageDraw, ImageFilter
+import artlib as A
+from artlib import S, W
+
+ELEMENT_W, ELEMENT_H = 48, 58     # two to a 96-pixel pair box, rows 64 apart
+BLOCK_W, BLOCK_H = 100, 62        # centred on a pair's box
+CURSOR_W, CURSOR_H = 96, 58       # at the cell's corner, over the pair box
+MARKER_W, MARKER_H = 60, 80       # drawn one row above its player
+MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
+WINDOW_W, WINDOW_H = 680, 180     # message window at (75, 210)
+
+INK = (18, 10, 28, 255)           # the outline of every sprite
+
+
+def outlined(mask, body, width, ink=INK):
+    """Body (RGBA, supersampled) inside mask, ringed by width px of ink."""
+    out = A.masked_fill(A.dilate(mask, 1).filter(ImageFilter.MaxFilter(2 * W(width) - 1)), ink)
+    out.alpha_composite(A.masked_fill(mask, body))
+    return out
+
+
+def clip(img, mask):
+    """img with its alpha limited to mask."""
+    a = img.getchannel("A")
+    from PIL import ImageChops
+    img = img.copy()
+    img.putalpha(ImageChops.multiply(a, mask))
+    return img
+
+
+def glow_spot(size, cx, cy, rx, ry, colour, alpha):
+    """A soft highlight ellipse, supersampled coordinates."""
+    m = Image.new("L", size, 0)
+    ImageDraw.Draw(m).ellipse((cx - rx, cy - ry, cx + rx, cy + ry), fill=alpha)
+    m = m.filter(ImageFilter.GaussianBlur(rx / 3))
+    return A.masked_fill(m, colour)
+
+
+def body_gradient(w, h, top, bottom):
+    return A.vgradient(S(w), S(h), [(0.0, top), (1.0, bottom)])
+
+
+# --- the four elements ------------------------------------------------------
+
+def flame_points(cx, base, width, height, lean=0.0):
+    """A flame outline: round belly, pointed tip (supersampled units)."""
+    pts = []
+    n = 48
+    r = width / 2
+    for i in range(n + 1):
+        t = math.pi * i / n  # belly, from left to right underneath
+        pts.append((cx - r * math.cos(t), base - r * 0.2 + r * math.sin(t) * 0.95))
+    # right flank up to the tip, then the left flank back down
+    tip = (cx + lean, base - height)
+    for i in range(1, 24):
+        u = i / 24
+        x = cx + r - (r - lean) * u - r * 0.35 * math.sin(math.pi * u)
+        y = base - r * 0.2 - (height - r * 0.2) * u
+        x += r * 0.25 * math.sin(2 * math.pi * u) * (1 - u)
+        pts.append((x, y))
+    pts.append(tip)
+    for i in range(1, 24):
+        u = 1 - i / 24
+        x = cx - r - (-r - lean) * u * 1.0 + 0 - r * 0.15 * math.sin(math.pi * u)
+        x = cx - r + (r + lean) * u + r * 0.3 * math.sin(math.pi * u)
+        y = base - r * 0.2 - (height - r * 0.2) * u
+        pts.append((x, y))
+    return pts
+
+
+def element_fire():
+    w, h = ELEMENT_W, ELEMENT_H
+    size = (S(w), S(h))
+    mask = A.shape_mask(size, lambda d: (
+        d.polygon(flame_points(S(24), S(40), S(36), S(36), S(2)), fill=255),
+        d.polygon(flame_points(S(13), S(36), S(12), S(22), S(-4)), fill=255),
+        d.polygon(flame_points(S(35), S(36), S(12), S(24), S(4)), fill=255)))
+    body = body_gradient(w, h, (255, 214, 72), (214, 46, 16))
+    img = outlined(mask, body, 3)
+    core = A.shape_mask(size, lambda d: d.polygon(flame_points(S(24), S(44), S(18), S(22), S(1)), fill=255))
+    img.alpha_composite(A.masked_fill(core, body_gradient(w, h, (255, 255, 220), (255, 200, 40))))
+    return img
+
+
+def element_water():
+    w, h = ELEMENT_W, ELEMENT_H
+    size = (S(w), S(h))
+    cx, cy, r = S(24), S(31), S(21)
+    mask = A.shape_mask(size, lambda d: d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=255))
+    body = A.radial(S(w), S(h), (110, 200, 255, 255), (20, 70, 190, 255), S(19), S(22), S(26))
+    img = outlined(mask, body, 3)
+    wave = Image.new("L", size, 0)
+    d = ImageDraw.Draw(wave)
+    for k, (yy, amp) in enumerate(((S(35), S(3)), (S(44), S(2.5)))):
+        pts = [(x, yy + amp * math.sin(x / S(5.5) + k)) for x in range(0, S(w), 2)]
+        d.line(pts, fill=255, width=W(3.5))
+    img.alpha_composite(A.masked_fill(A.erode(mask, S(2)) if False else clip_mask(wave, mask, S(4)), (230, 248, 255, 255)))
+    img.alpha_composite(clip(glow_spot(size, S(17), S(21), S(7), S(5), (255, 255, 255, 255), 255), mask))
+    return img
+
+
+def clip_mask(m, mask, inset):
+    inner = mask.filter(ImageFilter.MinFilter(2 * inset + 1))
+    from PIL import ImageChops
+    return ImageChops.multiply(m, inner)
+
+
+def hexagon(cx, cy, r, squash=1.0):
+    return [(cx + r * math.cos(math.pi / 3 * i + math.pi / 6), cy + r * squash * math.sin(math.pi / 3 * i + math.pi / 6)) for i in range(6)]
+
+
+def element_earth():
+    w, h = ELEMENT_W, ELEMENT_H
+    size = (S(w), S(h))
+    cx, cy = S(24), S(31)
+    outer = hexagon(cx, cy, S(22), 1.08)
+    mask = A.shape_mask(size, lambda d: d.polygon(outer, fill=255))
+    body = body_gradient(w, h, (150, 226, 96), (24, 112, 44))
+    img = outlined(mask, body, 3)
+    inner = hexagon(cx, cy, S(11), 1.08)
+    facets = Image.new("RGBA", size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(facets)
+    d.polygon(inner, fill=(40, 120, 40, 255))
+    for i in range(6):
+        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(2))
+    d.polygon(inner, outline=(200, 255, 150, 255), width=W(3))
+    img.alpha_composite(clip(facets, mask))
+    img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(6), S(4), (255, 255, 230, 255), 230), mask))
+    return img
+
+
+def element_air():
+    w, h = ELEMENT_W, ELEMENT_H
+    size = (S(w), S(h))
+    cx, cy = S(24), S(31)
+    # a four-pointed star with full, rounded flanks
+    pts = []
+    for i in range(64):
+        t = 2 * math.pi * i / 64
+        c, s = math.cos(t), math.sin(t)
+        k = (abs(c) ** 0.9 + abs(s) ** 0.9)
+        rr = 1.0 / (k ** 1.7)
+        pts.append((cx + S(22) * rr * c, cy + S(25) * rr * s))
+    mask = A.shape_mask(size, lambda d: d.polygon(pts, fill=255))
+    body = A.radial(S(w), S(h), (255, 255, 236, 255), (232, 200, 90, 255), cx, cy, S(24))
+    img = outlined(mask, body, 3)
+    swirl = Image.new("RGBA", size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(swirl)
+    spiral = []
+    for i in range(60):
+        t = 0.4 + i * 0.1
+        r = S(1.6) * t
+        spiral.append((cx + r * math.cos(t + 3.0), cy + r * math.sin(t + 3.0)))
+    d.line(spiral, fill=(150, 120, 40, 255), width=W(3), joint="curve")
+    img.alpha_composite(clip(swirl, mask))
+    return img
+
+
+def element_block():
+    w, h = BLOCK_W, BLOCK_H
+    size = (S(w), S(h))
+    mask = A.shape_mask(size, lambda d: d.rounded_rectangle((S(2), S(2), S(w - 2), S(h - 2)), radius=S(7), fill=255))
+    body = body_gradient(w, h, (150, 140, 156), (78, 70, 90))
+    img = outlined(mask, body, 2)
+    d = ImageDraw.Draw(img)
+    mortar = (34, 28, 42, 255)
+    rows = [S(4), S(21), S(41), S(h - 4)]
+    for y in rows[1:-1]:
+        d.line((S(4), y, S(w - 4), y), fill=mortar, width=W(3))
+    for i, (y0, y1) in enumerate(zip(rows[:-1], rows[1:])):
+        xs = [25, 50, 75] if i % 2 == 0 else [12, 38, 62, 88]
+        for x in xs:
+            d.line((S(x), y0, S(x), y1), fill=mortar, width=W(3))
+        # a lit top edge on every brick row
+        d.line((S(5), y0 + S(3), S(w - 5), y0 + S(3)), fill=(196, 188, 204, 255), width=W(2))
+    img = clip(img, A.dilate(mask, 0).filter(ImageFilter.MaxFilter(2 * W(2) + 1)))
+    # iron band across the middle with rivets, so it reads as a barrier
+    band = Image.new("RGBA", size, (0, 0, 0, 0))
+    bd = ImageDraw.Draw(band)
+    return img
+
+
+# --- cursor, markers, sparks --------------------------------------------------
+
+def cursor(frame):
+    w, h = CURSOR_W, CURSOR_H
+    size = (S(w), S(h))
+    outer = (S(1), S(1), S(w - 1), S(h - 1))
+    plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(12), fill=255))
+    glow_in = (120, 70, 20, 255) if frame == 0 else (70, 40, 90, 255)
+    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (30, 16, 30, 255), S(48), S(29), S(52)))
+    ring = (255, 214, 80, 255) if frame == 0 else (255, 250, 235, 255)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(outer, radius=S(12), outline=INK, width=W(8))
+    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(4))
+    # corner brackets
+    L = S(16)
+    for (x, y, sx, sy) in ((S(2), S(2), 1, 1), (S(w - 2), S(2), -1, 1), (S(2), S(h - 2), 1, -1), (S(w - 2), S(h - 2), -1, -1)):
+        d.line((x, y + sy * L, x, y, x + sx * L, y), fill=ring, width=W(6), joint="curve")
+    return clip(img, plate)
+
+
+def marker(player):
+    w, h = MARKER_W, MARKER_H
+    size = (S(w), S(h))
+    colour = (255, 190, 40) if player == 0 else (60, 220, 255)
+    dark = (150, 80, 0) if player == 0 else (0, 90, 150)
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    # the pointer towards the cursor below and to the left
+    ptr = A.shape_mask(size, lambda d: d.polygon([(S(30), S(50)), (S(52), S(56)), (S(22), S(77))], fill=255))
+    img.alpha_composite(outlined(ptr, A.masked_fill(ptr, colour + (255,)), 3))
+    cx, cy, r = S(42), S(34), S(16)
+    if player == 0:
+        badge = A.shape_mask(size, lambda d: d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=255))
+    else:
+        badge = A.shape_mask(size, lambda d: d.polygon([(cx, cy - r - S(3)), (cx + r + S(2), cy), (cx, cy + r + S(3)), (cx - r - S(2), cy)], fill=255))
+    img.alpha_composite(outlined(badge, body_gradient(w, h, tuple(min(255, c + 70) for c in colour), dark), 3))
+    digit = Image.new("RGBA", size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(digit)
+    if player == 0:
+        d.line((S(38), S(27), S(43), S(23), S(43), S(46)), fill=INK, width=W(5), joint="curve")
+        d.line((S(37), S(45), S(49), S(45)), fill=INK, width=W(4))
+    else:
+        d.arc((S(35), S(22), S(50), S(36)), 200, 20, fill=INK, width=W(5))
+        d.line((S(49), S(32), S(36), S(45), S(51), S(45)), fill=INK, width=W(5), joint="curve")
+    img.alpha_composite(digit)
+    return img
+
+
+def star(size_px, arms, colour, core, thick):
+    n = size_px
+    size = (S(n), S(n))
+    c = S(n) / 2
+    pts = []
+    for i in range(arms * 2):
+        t = math.pi * i / arms - math.pi / 2
+        r = c - S(0.5) if i % 2 == 0 else S(thick)
+        pts.append((c + r * math.cos(t), c + r * math.sin(t)))
+    mask = A.shape_mask(size, lambda d: d.polygon(pts, fill=255))
+    img = A.masked_fill(mask, colour + (255,))
+    img.alpha_composite(glow_spot(size, c, c, S(thick), S(thick), core + (255,), 255))
+    return clip(img, mask)
+
+
+def particle(k):
+    if k == 0:
+        return star(17, 4, (255, 220, 90), (255, 255, 255), 3.2)
+    if k == 1:
+        return star(13, 4, (255, 140, 40), (255, 240, 160), 3.0)
+    return star(15, 6, (120, 230, 255), (255, 255, 255), 3.0)
+
+
+def move_token():
+    w, h = MOVE_W, MOVE_H
+    size = (S(w), S(h))
+    cx, cy, r = S(40), S(37), S(31)
+    mask = A.shape_mask(size, lambda d: d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=255))
+    img = outlined(mask, A.radial(S(w), S(h), (255, 236, 140, 255), (190, 110, 20, 255), S(32), S(28), S(36)), 3)
+    d = ImageDraw.Draw(img)
+    r2 = r - S(6)
+    d.ellipse((cx - r2, cy - r2, cx + r2, cy + r2), outline=(140, 76, 10, 255), width=W(3))
+    # a footstep: two soles, the game's move
+    d.ellipse((S(26), S(22), S(38), S(42)), fill=INK)
+    d.ellipse((S(27), S(44), S(37), S(52)), fill=INK)
+    d.ellipse((S(42), S(28), S(54), S(48)), fill=INK)
+    d.ellipse((S(43), S(50), S(53), S(58)), fill=INK)
+    img.alpha_composite(clip(glow_spot(size, S(28), S(20), S(10), S(6), (255, 255, 255, 255), 150), mask))
+    return img
+
+
+def window():
+    w, h = WINDOW_W, WINDOW_H
+    size = (S(w), S(h))
+    box = (S(2), S(2), S(w - 2), S(h - 2))
+    mask = A.shape_mask(size, lambda d: d.rounded_rectangle(box, radius=S(26), fill=255))
+    img = A.masked_fill(mask, A.vgradient(S(w), S(h), [(0.0, (52, 36, 96)), (0.5, (24, 16, 52)), (1.0, (40, 22, 70))]))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(box, radius=S(26), outline=INK, width=W(4))
+    d.rounded_rectangle((S(6), S(6), S(w - 6), S(h - 6)), radius=S(22), outline=(255, 200, 80, 255), width=W(4))
+    d.rounded_rectangle((S(16), S(16), S(w - 16), S(h - 16)), radius=S(14), outline=(150, 100, 200, 255), width=W(3))
+    for x in (S(30), S(w - 30)):
+        for y in (S(30), S(h - 30)):
+            d.regular_polygon((x, y, S(7)), 4, fill=(255, 200, 80, 255))
+    return clip(img, mask)
+
+
+def save(img, w, h, name):
+    A.save_sprite(A.shrink(img, w, h), name)
+
+
+def make_sprites():
+    for i, fn in enumerate((element_fire, element_water, element_earth, element_air)):
+        save(fn(), ELEMENT_W, ELEMENT_H, "element%d.png" % i)
+    save(element_block(), BLOCK_W, BLOCK_H, "elementB.png")
+    for f in (0, 1):
+        save(cursor(f), CURSOR_W, CURSOR_H, "cursor%d.png" % f)
+    for p in (0, 1):
+        save(marker(p), MARKER_W, MARKER_H, "marker%d.png" % p)
+    for k, n in enumerate((17, 13, 15)):
+        save(particle(k), n, n, "particle%d.png" % k)
+    save(move_token(), MOVE_W, MOVE_H, "movecount.png")
+    save(window(), WINDOW_W, WINDOW_H, "window.png")
+
+
+if __name__ == "__main__":
+    make_sprites()
