@@ -5,6 +5,7 @@ mouse clicks sent to its window, screenshots of the window read back as the
 Screens are recognised by comparing regions of the display with what the
 game's own pictures and font give there once reduced like the game does."""
 
+import fcntl
 import os
 import shutil
 import signal
@@ -169,14 +170,19 @@ def decode_hof(data):
 # ---- the display server and the game ----
 
 class Xvfb:
+    """A display server of its own. Servers started at the same moment can race
+    for one display number, so they start one at a time."""
+
     def __init__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
+        with open(os.path.join(tempfile.gettempdir(), "talvor-e2e-xvfb.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            r, w = os.pipe()
+            self.proc = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            with os.fdopen(r) as f:
+                self.display = ":" + f.readline().strip()
 
     def stop(self):
         self.proc.terminate()
@@ -203,7 +209,7 @@ class Game:
             self.write("hof.tlvr", hof)
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=None)
         self.window = None
 
     def write(self, name, data):
