@@ -10,33 +10,40 @@ static StickKeys keys;
 void stick_keys_press(int stick, int dir, bool down)
 {
     keys.held[stick][dir] = down;
-    if (down)
+    if (!down)
+        return;
+    if (keys.counted[stick][dir] > 0)
+        keys.counted[stick][dir]--; // the sample already saw this press in the queue
+    else
         keys.tapped[stick][dir] = true;
 }
 
 void stick_keys_release_all() { std::memset(&keys, 0, sizeof keys); }
 
-// Presses pumped but not yet polled would otherwise wait a whole frame.
-static void count_queued_presses(bool queued[STICK_KEY_STICKS][STICK_KEY_DIRS])
+// Key events pumped but not yet polled would otherwise reach the stick a
+// whole frame late: play them on a copy of the held keys.
+void stick_keys_sample()
 {
-    static SDL_Event peeked[128];
+    static SDL_Event queued[128];
+    bool held[STICK_KEY_STICKS][STICK_KEY_DIRS];
+    std::memcpy(held, keys.held, sizeof held);
+    std::memset(keys.counted, 0, sizeof keys.counted);
     SDL_PumpEvents();
-    int n = SDL_PeepEvents(peeked, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    int n = SDL_PeepEvents(queued, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
     for (int i = 0; i < n; i++) {
         int stick, dir;
         bool down;
-        if (plat_stick_key_of(peeked[i], &stick, &dir, &down) && down)
-            queued[stick][dir] = true;
+        if (!plat_stick_key_of(queued[i], &stick, &dir, &down))
+            continue;
+        held[stick][dir] = down;
+        if (down) {
+            keys.counted[stick][dir]++;
+            keys.tapped[stick][dir] = true;
+        }
     }
-}
-
-void stick_keys_sample()
-{
-    bool queued[STICK_KEY_STICKS][STICK_KEY_DIRS] = {};
-    count_queued_presses(queued);
     for (int s = 0; s < STICK_KEY_STICKS; s++) {
         for (int d = 0; d < STICK_KEY_DIRS; d++) {
-            keys.sampled[s][d] = keys.held[s][d] || keys.tapped[s][d] || queued[s][d];
+            keys.sampled[s][d] = held[s][d] || keys.tapped[s][d];
             keys.tapped[s][d] = false;
         }
     }

@@ -10,7 +10,8 @@ constexpr int STICK_KEY_STICKS = 2;
 
 struct StickKeys {
     bool held[STICK_KEY_STICKS][STICK_KEY_DIRS];
-    bool tapped[STICK_KEY_STICKS][STICK_KEY_DIRS];  // pressed since the last sample
+    bool tapped[STICK_KEY_STICKS][STICK_KEY_DIRS];  // pressed since the last sample, unseen by it
+    int counted[STICK_KEY_STICKS][STICK_KEY_DIRS];  // presses the last sample found still queued
     bool sampled[STICK_KEY_STICKS][STICK_KEY_DIRS]; // what the axes show until the next sample
 };
 
@@ -18,7 +19,7 @@ struct StickKeys {
 void stick_keys_press(int stick, int dir, bool down);
 // Forgets every key (focus lost, window minimised, a new display).
 void stick_keys_release_all();
-// Takes the sample plat_joystick_update promises, counting presses still waiting in the queue.
+// Takes the sample plat_joystick_update promises, with the key events still waiting in the queue.
 void stick_keys_sample();
 // The sampled deflection of one axis of a stick, 0 when its keys leave it alone.
 Sint16 stick_keys_axis(int stick, int axis);
