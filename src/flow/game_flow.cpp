@@ -17,11 +17,7 @@
 #include "rules/random.h"
 
 GameState game_state;
-
-enum FlowState { FLOW_MENU, FLOW_PLAY, FLOW_HELP, FLOW_HOF_ENTRY, FLOW_HOF_VIEW, FLOW_EXIT };
-
-// The screen now running, for a window close.
-static FlowState current_state = FLOW_MENU;
+FlowState flow_state = FLOW_MENU;
 
 int seed_random()
 {
@@ -55,7 +51,7 @@ int flow_start()
     return 0;
 }
 
-static FlowState menu_choice(GameState &g, int item)
+FlowState flow_menu_choice(GameState &g, int item)
 {
     switch (item) {
     case MENU_CONTINUE:
@@ -80,7 +76,7 @@ static FlowState menu_choice(GameState &g, int item)
     }
 }
 
-static FlowState play_result(GameState &g, int result)
+FlowState flow_play_result(GameState &g, int result)
 {
     bool multi = g.mode == MODE_MULTI;
     if (result == PLAY_SUSPEND && !multi) {
@@ -98,15 +94,15 @@ void flow_screen_loop(GameState &g)
 {
     FlowState state = FLOW_MENU;
     while (state != FLOW_EXIT) {
-        current_state = state;
+        flow_state = state;
         switch (state) {
         case FLOW_MENU:
             mus_play(MENU_TRACK);
-            state = menu_choice(g, menu_run(g));
+            state = flow_menu_choice(g, menu_run(g));
             break;
         case FLOW_PLAY:
             mus_play(int16_t(random_below(7)));
-            state = play_result(g, play_game(g));
+            state = flow_play_result(g, play_game(g));
             break;
         case FLOW_HELP:
             help_run(g);
@@ -130,14 +126,14 @@ void flow_window_closed()
 {
     GameState &g = game_state;
     bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
-    if (current_state == FLOW_PLAY && single) {
+    if (flow_state == FLOW_PLAY && single) {
         if (g.running == 1) {
             save_write(g); // exactly what back would have done
         } else {
             hof_insert(g.mode, g.score[0]); // a finished game still reaches the tables
             hof_save();
         }
-    } else if (current_state == FLOW_HOF_ENTRY) {
+    } else if (flow_state == FLOW_HOF_ENTRY) {
         hof_name_entry_close(); // the name as typed so far
         hof_save();
     }
