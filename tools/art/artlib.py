@@ -3,7 +3,7 @@ paletted output, and text drawn with the game's own font sheet."""
 
 import math
 import os
-from PIL import Image, ImageDraw, ImageFilter, ImageChops
+from PIL import Image, ImageDraw, ImageFilter
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GRAPHICS = os.path.join(ROOT, "data", "graphics")
@@ -69,8 +69,8 @@ def radial(w, h, inner, outer, cx=None, cy=None, radius=None):
     cy = h / 2 if cy is None else cy
     radius = radius or math.hypot(w, h) / 2
     g = Image.radial_gradient("L")  # 256x256, 0 in the middle, 255 at r=128
-    size = int(radius * 2 * 256 / 256)
-    g = g.resize((max(1, size), max(1, size)), Image.BILINEAR)
+    size = max(1, int(radius * 2))
+    g = g.resize((size, size), Image.BILINEAR)
     full = Image.new("L", (w, h), 255)
     full.paste(g, (int(cx - size / 2), int(cy - size / 2)))
     a = Image.new("RGBA", (w, h), inner)

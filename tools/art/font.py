@@ -39,6 +39,11 @@ def make_glyph(face, ch):
         # The monospace zero carries a dot that reads as an 8 on the display.
         plain = ImageFont.truetype(ZERO_FILE, int(SIZE * SS))
         cov = glyph_coverage(plain, ch, WIDEN * 0.602 / 0.696)
+    elif ch == "=":
+        # Two clear bars with a dark gap that no display row can miss.
+        cov = Image.new("L", (16, 32), 0)
+        ImageDraw.Draw(cov).rectangle((2, 9, 13, 13), fill=255)
+        ImageDraw.Draw(cov).rectangle((2, 19, 13, 23), fill=255)
     else:
         cov = glyph_coverage(face, ch)
     solid = cov.point(lambda v: 255 if v >= 72 else 0)

@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Mock screens of the game composed from data/graphics on the 800x600 canvas
 the way the game draws them, reduced like the game's presenter, and saved
 under /tmp/talvor-preview (or the folder given) to be looked at.
@@ -184,6 +185,11 @@ def logo_screen(alpha):
     return cv
 
 
+# Colour-vision simulation matrices (Machado et al. 2009, full severity).
+DEUTAN = (0.367, 0.861, -0.228, 0, 0.280, 0.673, 0.047, 0, -0.012, 0.043, 0.969, 0)
+PROTAN = (0.152, 1.053, -0.205, 0, 0.115, 0.786, 0.099, 0, -0.004, -0.048, 1.052, 0)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     shots = {
@@ -204,6 +210,10 @@ def main():
     for name, cv in shots.items():
         cv.convert("RGB").save(os.path.join(OUT, name + "_canvas.png"))
         R.save_display(cv, os.path.join(OUT, name + ".png"))
+    # The arcade screen as players without red-green vision see it.
+    small = R.reduce_canvas(shots["game_arcade"])
+    for name, m in (("deutan", DEUTAN), ("protan", PROTAN)):
+        small.convert("RGB", m).resize((960, 720), Image.NEAREST).save(os.path.join(OUT, "game_arcade_%s.png" % name))
     print("previews in", OUT)
 
 

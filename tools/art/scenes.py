@@ -183,13 +183,15 @@ def background(mode):
         inset(img, (678, 180, 784, 486), tuple(max(0, v - 2) for v in t["plate"]), t["inner"], radius=10)
         broom_icon(img, 684, 541, (250, 210, 120))
     else:
-        versus_badges(img, font)
-        A.over(img, Image.open(A.GRAPHICS + "/marker0.png").convert("RGBA"), (690, 290))
-        A.over(img, Image.open(A.GRAPHICS + "/marker1.png").convert("RGBA"), (700, 420))
+        versus_badges(img)
+        for p, y in ((0, 300), (1, 460)):
+            b = SP.badge(p, 2.0)
+            A.over(img, A.shrink(b, b.width // A.SS, b.height // A.SS), (730 - b.width // (2 * A.SS), y - b.height // (2 * A.SS)))
+        A.draw_text_centred(img, font, 730, 364, "VS")
     return img
 
 
-def versus_badges(img, font):
+def versus_badges(img):
     """Each player's colour beside their wins line in the banner."""
     d = ImageDraw.Draw(img)
     for (y, col) in ((28, (255, 190, 40)), (68, (60, 220, 255))):
@@ -222,25 +224,20 @@ def title_text(text, size, top, bottom, outline=8, glow=None):
     return img
 
 
-def night_scene(seed):
+def night_scene(seed, moon_x=600, castle_x=560):
+    """A starry night over violet ridges, with a crescent moon and, when
+    castle_x is given, a distant keep."""
     img = sky(800, 600, [(0.0, (4, 4, 22)), (0.45, (30, 16, 70)), (0.75, (90, 40, 110)), (1.0, (200, 110, 90))])
     stars(img, 260, seed, (255, 245, 220), (0, 0, 800, 460), big=0.2)
-    d = ImageDraw.Draw(img)
-    # the moon
-    d.ellipse((590, 40, 700, 150), fill=(255, 244, 210))
-    d.ellipse((570, 30, 672, 132), fill=(0, 0, 0, 0))
-    moon = Image.new("RGBA", (800, 600), (0, 0, 0, 0))
-    md = ImageDraw.Draw(moon)
-    md.ellipse((600, 44, 704, 148), fill=(255, 240, 200, 255))
-    md.ellipse((580, 30, 676, 126), fill=(0, 0, 0, 0))
-    cres = A.shape_mask((800, 600), lambda m: (m.ellipse((600, 44, 704, 148), fill=255), m.ellipse((578, 32, 674, 128), fill=0)))
+    mx = moon_x
+    cres = A.shape_mask((800, 600), lambda m: (m.ellipse((mx, 44, mx + 104, 148), fill=255),
+                                               m.ellipse((mx - 22, 32, mx + 74, 128), fill=0)))
     halo = A.dilate(cres, 2).filter(ImageFilter.GaussianBlur(14))
-    img = sky(800, 600, [(0.0, (4, 4, 22)), (0.45, (30, 16, 70)), (0.75, (90, 40, 110)), (1.0, (200, 110, 90))])
-    stars(img, 260, seed, (255, 245, 220), (0, 0, 800, 460), big=0.2)
     img.alpha_composite(A.masked_fill(halo, (255, 220, 160, 120)))
     img.alpha_composite(A.masked_fill(cres, (255, 244, 214, 255)))
     ridge(img, seed + 1, 455, 70, (52, 24, 72, 255), 0.7, 12)
-    castle(img, 560, 470)
+    if castle_x is not None:
+        castle(img, castle_x, 470)
     ridge(img, seed + 2, 520, 40, (26, 10, 40, 255), 0.6, 10)
     ridge(img, seed + 3, 572, 20, (12, 4, 20, 255), 0.5, 8)
     return img
@@ -272,14 +269,21 @@ def element_ring(img, cx, cy, r, scale, phase=0.0):
         paste_sprite(img, "element%d.png" % k, int(x), int(y), scale)
 
 
+def element_row(img, cx, cy, step, scale):
+    for k in range(4):
+        x = cx + step * (k - 1.5) - 24 * scale
+        y = cy - 29 * scale
+        glow = Image.new("L", (800, 600), 0)
+        ImageDraw.Draw(glow).ellipse((x - 14, y - 14, x + 48 * scale + 14, y + 58 * scale + 14), fill=170)
+        img.alpha_composite(A.masked_fill(glow.filter(ImageFilter.GaussianBlur(16)), (255, 230, 170, 120)))
+        paste_sprite(img, "element%d.png" % k, int(x), int(y), scale)
+
+
 def splash():
-    img = night_scene(5)
+    img = night_scene(5, moon_x=676, castle_x=None)
     title = title_text("TALVOR", 118, (255, 214, 90), (200, 100, 20), glow=(255, 160, 60, 140))
     A.over(img, title, (332 - title.width // 2, 8))
     # the menu's calm plate: items are centred on column 332, y 240 to 533
-    plate = Image.new("RGBA", (800, 600), (0, 0, 0, 0))
-    d = ImageDraw.Draw(plate)
-    d.rounded_rectangle((142, 222, 522, 552), radius=22, fill=(0, 0, 0, 0))
     panel(img, (142, 222, 522, 552), (16, 10, 34), (230, 170, 70), radius=20, inner=(90, 60, 120))
     d = ImageDraw.Draw(img)
     d.line((190, 278, 474, 278), fill=(120, 80, 140), width=3)
@@ -292,14 +296,14 @@ def logo():
     glow = Image.new("L", (800, 600), 0)
     ImageDraw.Draw(glow).ellipse((120, 150, 680, 420), fill=150)
     img.alpha_composite(A.masked_fill(glow.filter(ImageFilter.GaussianBlur(60)), (255, 170, 90, 90)))
-    element_ring(img, 400, 150, 250, 1.5, 0.0)
     title = title_text("TALVOR", 170, (255, 220, 100), (210, 96, 16), outline=10, glow=(255, 150, 50, 170))
-    A.over(img, title, (400 - title.width // 2, 300 - title.height // 2 - 10))
+    A.over(img, title, (400 - title.width // 2, 220 - title.height // 2))
     font = A.load_font()
     sub = "A PUZZLE OF THE FOUR ELEMENTS"
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((400 - 8 * len(sub) - 20, 420, 400 + 8 * len(sub) + 20, 464), radius=14, fill=(10, 4, 20, 200))
-    A.draw_text_centred(img, font, 400, 426, sub)
+    d.rounded_rectangle((400 - 8 * len(sub) - 20, 332, 400 + 8 * len(sub) + 20, 376), radius=14, fill=(10, 4, 20, 255), outline=(200, 150, 70), width=3)
+    A.draw_text_centred(img, font, 400, 338, sub)
+    element_row(img, 400, 470, 150, 1.5)
     return img
 
 
@@ -356,14 +360,26 @@ def roadmap():
         d.rectangle((x - 1, y - 1, x + 50, y + 50), fill=SP.INK)
         d.rectangle((x, y, x + 49, y + 49), fill=(40, 24, 60))
         A.draw_text(img, font, 176, y + 9, "%6d" % (2000 << i))
-    A.draw_text(img, font, 288, 339, "START")
-    A.draw_text(img, font, 272, 33, "LEGEND")
+    for i, title in ((0, "NOVICE"), (2, "ADEPT"), (4, "MASTER"), (6, "LEGEND")):
+        A.draw_text(img, font, 300, 329 - 51 * i + 9, title)
+    for k in range(4):
+        paste_sprite(img, "element%d.png" % k, 414, 60 + 72 * k)
     A.draw_text_centred(img, font, w // 2, 392, "SCORE MILESTONES")
     return img
 
 
 KEYS = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b"
-KB_W, KB_H = 430, 200   # ten keys of 43 x four rows of 50
+KB_W, KB_H = 460, 180   # ten keys of 46 x four rows of 45: at (185, 185)
+                        # it ends above the first row of the tactic table
+
+
+def erase_arrow(img, cx, cy):
+    """The erase key's label: a bold arrow pointing left."""
+    d = ImageDraw.Draw(img)
+    for grow, col in ((3, SP.INK), (0, (255, 236, 200))):
+        d.polygon([(cx - 14 - grow, cy), (cx - 2, cy - 11 - grow), (cx - 2, cy - 5 + (0 if grow == 0 else -grow)),
+                   (cx + 13 + grow, cy - 5 - grow), (cx + 13 + grow, cy + 5 + grow),
+                   (cx - 2, cy + 5 + grow), (cx - 2, cy + 11 + grow)], fill=col)
 
 
 def keyboard():
@@ -371,31 +387,32 @@ def keyboard():
     img = Image.new("RGBA", (w, h), (14, 8, 28, 255))
     font = A.load_font()
     d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=(230, 170, 70), width=3)
+    d.rectangle((0, 0, w - 1, h - 1), outline=SP.INK, width=2)
+    d.rectangle((2, 2, w - 3, h - 3), outline=(230, 170, 70), width=2)
     kw, kh = w // 10, h // 4
     for i, ch in enumerate(KEYS):
         col, row = i % 10, i // 10
-        x0, y0 = col * kw + 3, row * kh + 4
-        x1, y1 = x0 + kw - 6, y0 + kh - 8
+        if ch == " " and KEYS[i - 1] == " ":
+            continue  # the two blanks make one wide space bar
+        x0, y0 = col * kw + 5, row * kh + 5
+        x1, y1 = x0 + kw - 10, y0 + kh - 11
         face, label = (70, 50, 110), ch
         if ch == "e":
             face, label = (40, 120, 60), "OK"
         elif ch == "b":
-            face, label = (140, 50, 40), "<-"
+            face, label = (150, 52, 40), ""
         elif ch == " ":
-            if KEYS[i - 1] == " ":
-                continue
-            x1 = x0 + 2 * kw - 6
-            label = "SPACE"[:5]
-        d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=7, fill=(0, 0, 0))
-        d.rounded_rectangle((x0, y0, x1, y1), radius=7, fill=SP.INK)
-        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=6, fill=tuple(min(255, v + 40) for v in face))
-        d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=6, fill=face)
-        tw = 16 * len(label)
-        if ch == " ":
-            label = "SPACE"
-            tw = 80
-        A.draw_text(img, font, (x0 + x1 + 1) // 2 - tw // 2, (y0 + y1 + 1) // 2 - 16 + 1, label)
+            x1 += kw
+            label = "SPC"
+        d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=8, fill=(0, 0, 0))
+        d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=SP.INK)
+        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=7, fill=tuple(min(255, v + 46) for v in face))
+        d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=7, fill=face)
+        cx, cy = (x0 + x1 + 1) // 2, (y0 + y1 + 1) // 2
+        if label:
+            A.draw_text(img, font, cx - 8 * len(label), cy - 16 + 2, label)
+        else:
+            erase_arrow(img, cx, cy + 1)
     return img
 
 

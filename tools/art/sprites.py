@@ -3,14 +3,14 @@ the players' markers, the sparks, the tactic move token and the message
 window.  Everything is drawn supersampled and saved with a colour key."""
 
 import math
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 import artlib as A
 from artlib import S, W
 
 ELEMENT_W, ELEMENT_H = 48, 58     # two to a 96-pixel pair box, rows 64 apart
 BLOCK_W, BLOCK_H = 100, 62        # centred on a pair's box
 CURSOR_W, CURSOR_H = 96, 58       # at the cell's corner, over the pair box
-MARKER_W, MARKER_H = 60, 80       # drawn one row above its player
+MARKER_W, MARKER_H = 62, 80       # drawn one row above its player
 MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
 WINDOW_W, WINDOW_H = 680, 180     # message window at (75, 210)
 
@@ -27,7 +27,6 @@ def outlined(mask, body, width, ink=INK):
 def clip(img, mask):
     """img with its alpha limited to mask."""
     a = img.getchannel("A")
-    from PIL import ImageChops
     img = img.copy()
     img.putalpha(ImageChops.multiply(a, mask))
     return img
@@ -66,7 +65,6 @@ def flame_points(cx, base, width, height, lean=0.0):
     pts.append(tip)
     for i in range(1, 24):
         u = 1 - i / 24
-        x = cx - r - (-r - lean) * u * 1.0 + 0 - r * 0.15 * math.sin(math.pi * u)
         x = cx - r + (r + lean) * u + r * 0.3 * math.sin(math.pi * u)
         y = base - r * 0.2 - (height - r * 0.2) * u
         pts.append((x, y))
@@ -99,14 +97,14 @@ def element_water():
     for k, (yy, amp) in enumerate(((S(35), S(3)), (S(44), S(2.5)))):
         pts = [(x, yy + amp * math.sin(x / S(5.5) + k)) for x in range(0, S(w), 2)]
         d.line(pts, fill=255, width=W(3.5))
-    img.alpha_composite(A.masked_fill(A.erode(mask, S(2)) if False else clip_mask(wave, mask, S(4)), (230, 248, 255, 255)))
+    img.alpha_composite(A.masked_fill(clip_mask(wave, mask, W(4)), (230, 248, 255, 255)))
     img.alpha_composite(clip(glow_spot(size, S(17), S(21), S(7), S(5), (255, 255, 255, 255), 255), mask))
     return img
 
 
 def clip_mask(m, mask, inset):
+    """Mask m limited to mask shrunk by inset (supersampled) pixels."""
     inner = mask.filter(ImageFilter.MinFilter(2 * inset + 1))
-    from PIL import ImageChops
     return ImageChops.multiply(m, inner)
 
 
@@ -127,7 +125,7 @@ def element_earth():
     d = ImageDraw.Draw(facets)
     d.polygon(inner, fill=(40, 120, 40, 255))
     for i in range(6):
-        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(2))
+        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(3))
     d.polygon(inner, outline=(200, 255, 150, 255), width=W(3))
     img.alpha_composite(clip(facets, mask))
     img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(6), S(4), (255, 255, 230, 255), 230), mask))
@@ -177,58 +175,68 @@ def element_block():
         for x in xs:
             d.line((S(x), y0, S(x), y1), fill=mortar, width=W(3))
         # a lit top edge on every brick row
-        d.line((S(5), y0 + S(3), S(w - 5), y0 + S(3)), fill=(196, 188, 204, 255), width=W(2))
-    img = clip(img, A.dilate(mask, 0).filter(ImageFilter.MaxFilter(2 * W(2) + 1)))
-    # iron band across the middle with rivets, so it reads as a barrier
-    band = Image.new("RGBA", size, (0, 0, 0, 0))
-    bd = ImageDraw.Draw(band)
-    return img
+        d.line((S(5), y0 + S(3.5), S(w - 5), y0 + S(3.5)), fill=(196, 188, 204, 255), width=W(3))
+    return clip(img, mask.filter(ImageFilter.MaxFilter(2 * W(2) + 1)))
 
 
 # --- cursor, markers, sparks --------------------------------------------------
 
 def cursor(frame):
+    """The player's frame over its cell; the two frames blink gold and white."""
     w, h = CURSOR_W, CURSOR_H
     size = (S(w), S(h))
-    outer = (S(1), S(1), S(w - 1), S(h - 1))
-    plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(12), fill=255))
-    glow_in = (120, 70, 20, 255) if frame == 0 else (70, 40, 90, 255)
-    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (30, 16, 30, 255), S(48), S(29), S(52)))
-    ring = (255, 214, 80, 255) if frame == 0 else (255, 250, 235, 255)
+    outer = (0, 0, S(w) - 1, S(h) - 1)
+    plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(13), fill=255))
+    glow_in = (130, 78, 22, 255) if frame == 0 else (86, 52, 110, 255)
+    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (28, 14, 30, 255), S(48), S(29), S(52)))
+    ring = (255, 206, 64, 255) if frame == 0 else (255, 252, 240, 255)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle(outer, radius=S(12), outline=INK, width=W(8))
-    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(4))
-    # corner brackets
-    L = S(16)
-    for (x, y, sx, sy) in ((S(2), S(2), 1, 1), (S(w - 2), S(2), -1, 1), (S(2), S(h - 2), 1, -1), (S(w - 2), S(h - 2), -1, -1)):
-        d.line((x, y + sy * L, x, y, x + sx * L, y), fill=ring, width=W(6), joint="curve")
+    d.rounded_rectangle(outer, radius=S(13), fill=None, outline=INK, width=W(2.5))
+    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(5))
+    d.rounded_rectangle((S(7.5), S(7.5), S(w - 7.5), S(h - 7.5)), radius=S(7), outline=INK, width=W(2))
+    # a bright notch in the middle of each side, so the frame reads as a sight
+    for (x0, y0, x1, y1) in ((S(40), S(2.5), S(56), S(10)), (S(40), S(h - 10), S(56), S(h - 2.5)),
+                             (S(2.5), S(22), S(10), S(36)), (S(w - 10), S(22), S(w - 2.5), S(36))):
+        d.rectangle((x0 - S(1.5), y0 - S(1.5), x1 + S(1.5), y1 + S(1.5)), fill=INK)
+        d.rectangle((x0, y0, x1, y1), fill=ring)
     return clip(img, plate)
+
+
+def badge(player, scale=1.0):
+    """The player's badge: a gold disc with 1, or a cyan diamond with 2.
+    Supersampled RGBA of (36 * scale) square, centred."""
+    n = int(round(40 * scale))
+    size = (S(n), S(n))
+    colour = (255, 190, 40) if player == 0 else (60, 220, 255)
+    dark = (160, 84, 0) if player == 0 else (0, 96, 160)
+    c, r = S(n) / 2, S(17 * scale)
+    if player == 0:
+        m = A.shape_mask(size, lambda d: d.ellipse((c - r, c - r, c + r, c + r), fill=255))
+    else:
+        r += S(2 * scale)
+        m = A.shape_mask(size, lambda d: d.polygon([(c, c - r), (c + r, c), (c, c + r), (c - r, c)], fill=255))
+    img = outlined(m, body_gradient(n, n, tuple(min(255, v + 80) for v in colour), dark), 3)
+    d = ImageDraw.Draw(img)
+    k = S(scale)
+    if player == 0:
+        d.line((c - 5 * k, c - 7 * k, c + 1 * k, c - 12 * k, c + 1 * k, c + 11 * k), fill=INK, width=W(5 * scale), joint="curve")
+        d.line((c - 6 * k, c + 10 * k, c + 8 * k, c + 10 * k), fill=INK, width=W(4.5 * scale))
+    else:
+        d.arc((c - 7 * k, c - 13 * k, c + 7 * k, c + 1 * k), 190, 25, fill=INK, width=W(4.5 * scale))
+        d.line((c + 6 * k, c - 3 * k, c - 6 * k, c + 8 * k, c + 7 * k, c + 8 * k), fill=INK, width=W(4.5 * scale), joint="curve")
+    return img
 
 
 def marker(player):
     w, h = MARKER_W, MARKER_H
     size = (S(w), S(h))
     colour = (255, 190, 40) if player == 0 else (60, 220, 255)
-    dark = (150, 80, 0) if player == 0 else (0, 90, 150)
     img = Image.new("RGBA", size, (0, 0, 0, 0))
     # the pointer towards the cursor below and to the left
-    ptr = A.shape_mask(size, lambda d: d.polygon([(S(30), S(50)), (S(52), S(56)), (S(22), S(77))], fill=255))
+    ptr = A.shape_mask(size, lambda d: d.polygon([(S(28), S(50)), (S(50), S(56)), (S(20), S(77))], fill=255))
     img.alpha_composite(outlined(ptr, A.masked_fill(ptr, colour + (255,)), 3))
-    cx, cy, r = S(42), S(34), S(16)
-    if player == 0:
-        badge = A.shape_mask(size, lambda d: d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=255))
-    else:
-        badge = A.shape_mask(size, lambda d: d.polygon([(cx, cy - r - S(3)), (cx + r + S(2), cy), (cx, cy + r + S(3)), (cx - r - S(2), cy)], fill=255))
-    img.alpha_composite(outlined(badge, body_gradient(w, h, tuple(min(255, c + 70) for c in colour), dark), 3))
-    digit = Image.new("RGBA", size, (0, 0, 0, 0))
-    d = ImageDraw.Draw(digit)
-    if player == 0:
-        d.line((S(38), S(27), S(43), S(23), S(43), S(46)), fill=INK, width=W(5), joint="curve")
-        d.line((S(37), S(45), S(49), S(45)), fill=INK, width=W(4))
-    else:
-        d.arc((S(35), S(22), S(50), S(36)), 200, 20, fill=INK, width=W(5))
-        d.line((S(49), S(32), S(36), S(45), S(51), S(45)), fill=INK, width=W(5), joint="curve")
-    img.alpha_composite(digit)
+    b = badge(player)
+    img.alpha_composite(b, (S(40) - b.width // 2, S(31) - b.height // 2))
     return img
 
 
@@ -249,10 +257,10 @@ def star(size_px, arms, colour, core, thick):
 
 def particle(k):
     if k == 0:
-        return star(17, 4, (255, 220, 90), (255, 255, 255), 3.2)
+        return star(21, 4, (255, 220, 90), (255, 255, 255), 4.5)
     if k == 1:
-        return star(13, 4, (255, 140, 40), (255, 240, 160), 3.0)
-    return star(15, 6, (120, 230, 255), (255, 255, 255), 3.0)
+        return star(15, 4, (255, 140, 40), (255, 240, 160), 4.0)
+    return star(19, 6, (120, 230, 255), (255, 255, 255), 4.5)
 
 
 def move_token():
@@ -301,7 +309,7 @@ def make_sprites():
         save(cursor(f), CURSOR_W, CURSOR_H, "cursor%d.png" % f)
     for p in (0, 1):
         save(marker(p), MARKER_W, MARKER_H, "marker%d.png" % p)
-    for k, n in enumerate((17, 13, 15)):
+    for k, n in enumerate((21, 15, 19)):
         save(particle(k), n, n, "particle%d.png" % k)
     save(move_token(), MOVE_W, MOVE_H, "movecount.png")
     save(window(), WINDOW_W, WINDOW_H, "window.png")

@@ -1,0 +1,168 @@
+"""The game's eight pieces: tracks 0..6 for play, track 7 for the main menu."""
+
+from compose import Track, SLOW, RHYTHMS
+
+BUSY4 = RHYTHMS[4][:4] + [RHYTHMS[4][7]]
+CALM4 = SLOW[4] + [RHYTHMS[4][5], RHYTHMS[4][6]]
+
+
+def morning_field():
+    s = {
+        "intro": dict(chords=["I", "V", "vi", "IV"], arp="up8", bass="long"),
+        "A": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
+                  melody=["a", "a2", "a", "b!"], bass="pulse", arp="sparse",
+                  drums="pop"),
+        "A2": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
+                   melody=["a", "a2", "a", "b!"], bass="root8", arp="up8",
+                   drums="pop", echo="third"),
+        "B": dict(chords=["IV", "V", "iii", "vi", "ii", "V", "IV", "V"],
+                  melody=["c", "c", "d", "e!"], rhythms=CALM4, bass="walk",
+                  arp="broken", drums="half", range=(67, 86)),
+        "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
+                      bass="pulse", arp="up8", drums="pop"),
+    }
+    return Track("Morning Field", "C", "major", 120,
+                 dict(lead="pulse25", pad="saw", bass="saw", arp="bell"),
+                 ["intro", "A", "A2", "B", "A2", "outro"], s, seed=101)
+
+
+def night_circuit():
+    s = {
+        "intro": dict(chords=["i", "bVI", "bIII", "bVII"], arp="wave16",
+                      bass="drive", drums="four", fill=True),
+        "A": dict(chords=["i", "bVI", "bIII", "bVII", "i", "bVI", "iv", "V"],
+                  melody=["a", "a2", "a", "b!"], rhythms=BUSY4, bass="drive",
+                  arp="wave16", drums="four"),
+        "B": dict(chords=["iv", "i", "bVI", "bIII", "iv", "i", "bVI", "V"],
+                  melody=["c", "c2", "c", "d!"], bass="root8", arp="up8",
+                  drums="drive", range=(69, 88)),
+        "break": dict(chords=["bVI", "bVII", "i", "i"], arp="wave16",
+                      bass="long", melody=None),
+        "outro": dict(chords=["i", "bVI", "V", "i"], melody=["a", "b!"],
+                      bass="drive", arp="wave16", drums="four"),
+    }
+    return Track("Night Circuit", "A", "minor", 132,
+                 dict(lead="square", pad="square", bass="saw", arp="pluck"),
+                 ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=202)
+
+
+def garden_waltz():
+    s = {
+        "intro": dict(chords=["I", "vi", "ii", "V"], arp="waltz", bass="waltz"),
+        "A": dict(chords=["I", "vi", "ii", "V", "I", "vi", "IV", "V"],
+                  melody=["a", "a2", "a", "b!"], bass="waltz", arp="waltz",
+                  drums="waltz"),
+        "A2": dict(chords=["I", "vi", "ii", "V", "I", "vi", "IV", "I"],
+                   melody=["a", "a2", "a", "b!"], bass="waltz", arp="waltz",
+                   drums="waltz2", echo="third"),
+        "B": dict(chords=["IV", "I", "ii", "V", "IV", "iii", "ii", "V"],
+                  melody=["c", "c", "d", "e!"], bass="waltz", arp="waltz",
+                  drums="waltz", range=(65, 84)),
+        "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
+                      bass="waltz", arp="waltz"),
+    }
+    return Track("Garden Waltz", "F", "major", 144,
+                 dict(lead="flute", pad="organ", bass="triangle", arp="glass",
+                      lead_vibrato=(6, 14, 30)),
+                 ["intro", "A", "A2", "B", "A2", "B", "A2", "outro"], s, beats=3,
+                 seed=303, echo="echo")
+
+
+def rainy_puzzle():
+    s = {
+        "intro": dict(chords=["i7", "IV7", "i7", "IV7"], arp="sparse",
+                      bass="long", drums="soft", crash=False),
+        "A": dict(chords=["i7", "IV7", "i7", "IV7", "bIII", "bVII", "iv7", "V"],
+                  melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="walk",
+                  arp="sparse", drums="shuffle"),
+        "B": dict(chords=["bVI", "bVII", "i7", "i7", "bVI", "bVII", "iv7", "V"],
+                  melody=["c", "c", "d", "e!"], rhythms=CALM4, bass="walk",
+                  arp="broken", drums="shuffle", echo="third", range=(67, 86)),
+        "outro": dict(chords=["i7", "IV7", "iv7", "i"], melody=["a", "b!"],
+                      bass="walk", drums="soft", crash=False),
+    }
+    return Track("Rainy Puzzle", "D", "dorian", 92,
+                 dict(lead="triangle", pad="saw", bass="triangle", arp="marimba",
+                      lead_vibrato=(5, 12, 50)),
+                 ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True)
+
+
+def crystal_caves():
+    s = {
+        "intro": dict(chords=["i", "bVI", "iv", "V"], arp="wave16", bass="long",
+                      arp_volume=26),
+        "A": dict(chords=["i", "bVI", "iv", "V", "i", "bVI", "bVII", "V"],
+                  melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="half",
+                  arp="wave16", drums="half", arp_volume=24),
+        "B": dict(chords=["bVI", "bIII", "bVII", "i", "bVI", "bIII", "iv", "V"],
+                  melody=["c", "c2", "c", "d!"], bass="half", arp="up8",
+                  drums="break", range=(66, 86), echo="third"),
+        "outro": dict(chords=["i", "iv", "V", "i"], melody=["a", "b!"],
+                      bass="long", arp="wave16", arp_volume=24),
+    }
+    return Track("Crystal Caves", "E", "minor", 108,
+                 dict(lead="organ", pad="saw", bass="square", arp="glass"),
+                 ["intro", "A", "B", "A", "B", "outro"], s, seed=505)
+
+
+def sunny_harbour():
+    s = {
+        "intro": dict(chords=["I", "bVII", "IV", "I"], arp="broken", bass="sync",
+                      drums="pop"),
+        "A": dict(chords=["I", "bVII", "IV", "I", "I", "bVII", "IV", "V"],
+                  melody=["a", "a2", "a", "b!"], bass="sync", arp="broken",
+                  drums="pop"),
+        "B": dict(chords=["IV", "I", "bVII", "I", "IV", "I", "ii", "V"],
+                  melody=["c", "c", "d", "e!"], rhythms=BUSY4, bass="root8",
+                  arp="up8", drums="break", range=(67, 86)),
+        "outro": dict(chords=["IV", "bVII", "I", "I"], melody=["a", "b!"],
+                      bass="sync", arp="broken", drums="pop"),
+    }
+    return Track("Sunny Harbour", "G", "mixolydian", 124,
+                 dict(lead="saw", pad="organ", bass="organ", arp="marimba",
+                      lead_vibrato=(4, 8, 40)),
+                 ["intro", "A", "B", "A", "B", "A", "outro"], s, seed=606,
+                 echo="echo")
+
+
+def last_stand():
+    s = {
+        "intro": dict(chords=["i", "bVII", "bVI", "V"], arp="wave16", bass="drive",
+                      drums="drive"),
+        "A": dict(chords=["i", "bVII", "bVI", "V", "i", "bVII", "bVI", "V"],
+                  melody=["a", "a2", "a", "b!"], rhythms=BUSY4, bass="drive",
+                  arp="wave16", drums="drive"),
+        "B": dict(chords=["iv", "bVII", "bIII", "bVI", "iv", "i", "bII", "V"],
+                  melody=["c", "c2", "c", "d!"], rhythms=BUSY4, bass="root8",
+                  arp="wave16", drums="four", range=(69, 88), echo="third"),
+        "outro": dict(chords=["i", "bVI", "V", "i"], melody=["a", "b!"],
+                      bass="drive", arp="wave16", drums="drive"),
+    }
+    return Track("Last Stand", "C", "minor", 144,
+                 dict(lead="pulse25", pad="saw", bass="square", arp="pluck"),
+                 ["intro", "A", "B", "A", "B", "A", "outro"], s, seed=707)
+
+
+def menu_theme():
+    s = {
+        "intro": dict(chords=["IM7", "vi7", "IVM7", "V"], arp="up8", bass="long"),
+        "A": dict(chords=["I", "iii", "IV", "V", "I", "iii", "IV", "I"],
+                  melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="half",
+                  arp="up8", drums="soft", crash=False),
+        "B": dict(chords=["vi", "IV", "I", "V", "vi", "IV", "ii", "V"],
+                  melody=["c", "c", "d", "e!"], bass="pulse", arp="broken",
+                  drums="pop", range=(67, 86)),
+        "A2": dict(chords=["I", "iii", "IV", "V", "I", "iii", "IV", "I"],
+                   melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="pulse",
+                   arp="up8", drums="pop", echo="third"),
+        "outro": dict(chords=["IV", "V", "IM7", "I"], melody=["a", "b!"],
+                      bass="long", arp="up8"),
+    }
+    return Track("Talvor", "Eb", "major", 100,
+                 dict(lead="flute", pad="saw", bass="triangle", arp="bell",
+                      lead_vibrato=(5, 12, 40)),
+                 ["intro", "A", "B", "A2", "outro"], s, seed=808)
+
+
+TRACKS = [morning_field, night_circuit, garden_waltz, rainy_puzzle,
+          crystal_caves, sunny_harbour, last_stand, menu_theme]
