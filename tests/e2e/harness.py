@@ -208,9 +208,12 @@ class Game:
         if hof is not None:
             self.write("hof.tlvr", hof)
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.launch()
+        self.window = None
+
+    def launch(self):
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=None)
-        self.window = None
 
     def write(self, name, data):
         with open(os.path.join(self.dir, name), "wb") as f:
@@ -232,8 +235,17 @@ class Game:
 
     def find_window(self, timeout=20):
         end = time.time() + timeout
+        retries = 3
         while time.time() < end:
             if self.proc.poll() is not None:
+                # This sandbox's X server now and then refuses a new connection
+                # (EAGAIN on its socket), which the game reports as a failed
+                # video start-up. Only a start-up that fails again and again counts.
+                if self.proc.returncode == 255 and retries > 0 and not self.files():
+                    retries -= 1
+                    time.sleep(0.3)
+                    self.launch()
+                    continue
                 raise AssertionError("the game ended with status %d" % self.proc.returncode)
             out = self.xdo("search", "--onlyvisible", "--class", "talvor").stdout.split()
             if out:
