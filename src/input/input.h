@@ -37,6 +37,15 @@ enum {
     STICK_DOWN_RIGHT = 18,
 };
 
+// The second player's stick pushes the same eight buttons ten higher.
+constexpr int STICK2_OFFSET = 10;
+enum {
+    STICK2_UP = STICK_UP + STICK2_OFFSET,       // 21
+    STICK2_DOWN = STICK_DOWN + STICK2_OFFSET,   // 22
+    STICK2_LEFT = STICK_LEFT + STICK2_OFFSET,   // 23
+    STICK2_RIGHT = STICK_RIGHT + STICK2_OFFSET, // 24
+};
+
 constexpr int STICK_THRESHOLD = 16384;
 constexpr int STICK_DIAG_THRESHOLD = 11585;
 constexpr Uint32 STICK_REPEAT_MS = 100;
@@ -49,6 +58,8 @@ int inp_reset();
 void inp_poll();
 // Turns the stick's position into virtual-button events, with auto-repeat.
 void inp_stick_update();
+// The same for the second player's stick (inp_poll, after inp_stick_update refreshed the sticks).
+void inp_stick2_update();
 // Pushes a joystick-button event for button n.
 void inp_push_button(int button, bool pressed);
 // Each returns 1 and lowers its flag when it was raised, otherwise 0.

@@ -1,7 +1,9 @@
 // The one place that knows whether the game runs on the handheld or on a
 // desktop. The rest of the game reaches the display, the joystick axes, the
 // event queue and the clock only through these operations.
-// On the handheld they pass straight through to its SDL build.
+// On the handheld they pass straight through to its SDL build; on a desktop
+// they stand in for the device (a scaled window, the keyboard as the pad,
+// the mouse as the touch screen).
 #pragma once
 #include <SDL.h>
 
@@ -9,7 +11,7 @@
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
 // Shows the display surface after the presenter has written it.
 int plat_flip(SDL_Surface *display);
-// Next pending event of the device, as SDL_PollEvent.
+// Next pending event of the device, as SDL_PollEvent. Mouse buttons report display pixels.
 int plat_poll_event(SDL_Event *event);
 // Queues an event, as SDL_PushEvent.
 int plat_push_event(SDL_Event *event);
@@ -17,7 +19,27 @@ int plat_push_event(SDL_Event *event);
 Uint32 plat_get_ticks();
 // Sleeps, as SDL_Delay.
 void plat_delay(Uint32 ms);
-// Refreshes the joystick state, as SDL_JoystickUpdate.
+// Refreshes the joystick state, as SDL_JoystickUpdate; the axes read until the next call are this sample.
 void plat_joystick_update();
 // One axis of a joystick, as SDL_JoystickGetAxis (0 for a null handle).
 Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis);
+
+// One axis of the second player's stick (input, after plat_joystick_update).
+Sint16 plat_second_stick_axis(int axis);
+// The flow's last word before a closed window ends the program with status 0.
+void plat_set_quit_hook(void (*hook)());
+// Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).
+int plat_save_screenshot();
+
+// The pads' axes, stick 0 (joystick 0) and 1 (joystick 1); tests set their own.
+typedef Sint16 (*PlatAxisSource)(int stick, int axis);
+// Replaces the pads' axes (tests); null gives the real pads back.
+void plat_set_axis_source(PlatAxisSource source);
+// The millisecond clock; tests set their own.
+typedef Uint32 (*PlatClock)();
+// Replaces the clock (tests); null gives SDL_GetTicks back.
+void plat_set_clock(PlatClock clock);
+
+// A key or button standing in for a stick deflects it fully.
+constexpr Sint16 PLAT_STICK_MIN = -32768;
+constexpr Sint16 PLAT_STICK_MAX = 32767;

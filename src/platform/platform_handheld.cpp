@@ -1,24 +1,58 @@
 // The handheld build: every operation passes straight through to its SDL.
+// The one addition: the second player's directions on the device's buttons.
 #include "platform/platform.h"
+#include "platform/platform_build.h"
+#include "platform/stick_keys.h"
 
 // The handheld's SDL build expects the game to export this; nothing here uses it.
 extern "C" {
 int SDL_videofd = 0;
 }
 
+// Up, down, left, right of the second player: two face buttons and the two
+// shoulder buttons. Button 2 (back) stays free, the one button a two-player
+// game needs besides the directions.
+static const Uint8 SECOND_PLAYER_BUTTONS[STICK_KEY_DIRS] = {3, 1, 4, 5};
+
+static SDL_Surface *display;
+
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags)
 {
-    return SDL_SetVideoMode(width, height, bpp, flags);
+    stick_keys_release_all();
+    display = SDL_SetVideoMode(width, height, bpp, flags);
+    return display;
 }
 
-int plat_flip(SDL_Surface *display) { return SDL_Flip(display); }
-int plat_poll_event(SDL_Event *event) { return SDL_PollEvent(event); }
-int plat_push_event(SDL_Event *event) { return SDL_PushEvent(event); }
-Uint32 plat_get_ticks() { return SDL_GetTicks(); }
-void plat_delay(Uint32 ms) { SDL_Delay(ms); }
-void plat_joystick_update() { SDL_JoystickUpdate(); }
+SDL_Surface *plat_display() { return display; }
+SDL_Joystick *plat_second_pad() { return nullptr; }
+int plat_flip(SDL_Surface *surface) { return SDL_Flip(surface); }
 
-Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis)
+bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down)
 {
-    return joystick ? SDL_JoystickGetAxis(joystick, axis) : 0;
+    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP)
+        return false;
+    if (event.jbutton.which != 0)
+        return false;
+    for (int d = 0; d < STICK_KEY_DIRS; d++) {
+        if (event.jbutton.button == SECOND_PLAYER_BUTTONS[d]) {
+            *stick = 1;
+            *dir = d;
+            *down = event.type == SDL_JOYBUTTONDOWN;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The button event itself goes on to the game too: these buttons keep their
+// meaning on the other screens.
+int plat_poll_event(SDL_Event *event)
+{
+    if (!SDL_PollEvent(event))
+        return 0;
+    int stick, dir;
+    bool down;
+    if (plat_stick_key_of(*event, &stick, &dir, &down))
+        stick_keys_press(stick, dir, down);
+    return 1;
 }

@@ -1,0 +1,187 @@
+#include "input/input.h"
+
+#include "platform/platform.h"
+
+#include <cstring>
+
+// What a stick held at its last change, and when that was.
+struct StickMemory {
+    Uint32 bits;
+    Uint32 time;
+};
+
+static InputState input;
+static SDL_Joystick *joystick;
+static StickMemory stick1;
+static StickMemory stick2;
+
+// Button number to flag; numbers not listed raise nothing.
+static int8_t *flag_of_button(int button)
+{
+    switch (button) {
+    case 0: return &input.confirm;
+    case 1: return &input.broom;
+    case 2: return &input.back;
+    case 3: return &input.erase;
+    case 4: return &input.page_up;
+    case 5: return &input.page_down;
+    case STICK_UP: return &input.up;
+    case STICK_DOWN: return &input.down;
+    case STICK_LEFT: return &input.left;
+    case STICK_RIGHT: return &input.right;
+    case STICK2_UP: return &input.up2;
+    case STICK2_DOWN: return &input.down2;
+    case STICK2_LEFT: return &input.left2;
+    case STICK2_RIGHT: return &input.right2;
+    default: return nullptr;
+    }
+}
+
+void inp_set_joystick(SDL_Joystick *handle) { joystick = handle; }
+
+int inp_reset()
+{
+    std::memset(&input, 0, sizeof input);
+    return 1;
+}
+
+InputState &inp_state() { return input; }
+
+static Uint32 held_bits(int x, int y, int offset)
+{
+    Uint32 bits = 0;
+    auto hold = [&](int button, bool held) {
+        if (held)
+            bits |= Uint32(1) << (button + offset);
+    };
+    hold(STICK_UP, y < -STICK_THRESHOLD);
+    hold(STICK_DOWN, y > STICK_THRESHOLD);
+    hold(STICK_LEFT, x < -STICK_THRESHOLD);
+    hold(STICK_RIGHT, x > STICK_THRESHOLD);
+    hold(STICK_UP_LEFT, x < -STICK_DIAG_THRESHOLD && y < -STICK_DIAG_THRESHOLD);
+    hold(STICK_UP_RIGHT, x > STICK_DIAG_THRESHOLD && y < -STICK_DIAG_THRESHOLD);
+    hold(STICK_DOWN_LEFT, x < -STICK_DIAG_THRESHOLD && y > STICK_DIAG_THRESHOLD);
+    hold(STICK_DOWN_RIGHT, x > STICK_DIAG_THRESHOLD && y > STICK_DIAG_THRESHOLD);
+    return bits;
+}
+
+static const int PUSH_ORDER[] = {STICK_LEFT,     STICK_RIGHT,      STICK_UP,        STICK_DOWN,
+                                 STICK_UP_RIGHT, STICK_DOWN_RIGHT, STICK_DOWN_LEFT, STICK_UP_LEFT};
+
+// A changed position pushes every button that changed; an unchanged one is
+// forgotten after the repeat time, so the next poll pushes its presses again.
+static void stick_step(StickMemory &memory, Uint32 now, Sint16 x, Sint16 y, int offset)
+{
+    Uint32 bits = held_bits(x, y, offset);
+    if (bits != memory.bits) {
+        for (int button : PUSH_ORDER) {
+            int n = button + offset;
+            Uint32 bit = Uint32(1) << n;
+            if ((bits ^ memory.bits) & bit)
+                inp_push_button(n, (bits & bit) != 0);
+        }
+        memory.bits = bits;
+        memory.time = now;
+    } else if (Uint32(now - memory.time) > STICK_REPEAT_MS) {
+        memory.bits = 0;
+    }
+}
+
+void inp_stick_update()
+{
+    Uint32 now = plat_get_ticks();
+    plat_joystick_update();
+    Sint16 x = plat_joystick_get_axis(joystick, 0);
+    Sint16 y = plat_joystick_get_axis(joystick, 1);
+    stick_step(stick1, now, x, y, 0);
+}
+
+void inp_stick2_update()
+{
+    Uint32 now = plat_get_ticks();
+    stick_step(stick2, now, plat_second_stick_axis(0), plat_second_stick_axis(1), STICK2_OFFSET);
+}
+
+void inp_push_button(int button, bool pressed)
+{
+    SDL_Event event = {};
+    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = Uint8(button);
+    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    plat_push_event(&event);
+}
+
+// Display pixels to canvas pixels: the presenter's 2.5 reduction undone.
+static void touch_at(int display_x, int display_y)
+{
+    input.touch_pending = 1;
+    input.touch_x = int16_t(display_x * 5 / 2);
+    input.touch_y = int16_t(display_y * 5 / 2);
+}
+
+static void translate(const SDL_Event &event)
+{
+    switch (event.type) {
+    case SDL_JOYBUTTONDOWN:
+        if (int8_t *flag = flag_of_button(event.jbutton.button))
+            *flag = 1;
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.unicode >= 32 && event.key.keysym.unicode <= 126)
+            input.typed_char = int8_t(event.key.keysym.unicode);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            touch_at(event.button.x, event.button.y);
+        break;
+    default:
+        break;
+    }
+}
+
+void inp_poll()
+{
+    inp_stick_update();
+    inp_stick2_update();
+    SDL_Event event;
+    while (plat_poll_event(&event))
+        translate(event);
+    if (!input.touch_pending) {
+        input.touch_x = 0;
+        input.touch_y = 0;
+    }
+}
+
+static int take(int8_t &flag)
+{
+    if (flag != 1)
+        return 0;
+    flag = 0;
+    return 1;
+}
+
+int inp_take_up() { return take(input.up); }
+int inp_take_down() { return take(input.down); }
+int inp_take_left() { return take(input.left); }
+int inp_take_right() { return take(input.right); }
+int inp_take_up2() { return take(input.up2); }
+int inp_take_down2() { return take(input.down2); }
+int inp_take_left2() { return take(input.left2); }
+int inp_take_right2() { return take(input.right2); }
+int inp_take_page_up() { return take(input.page_up); }
+int inp_take_page_down() { return take(input.page_down); }
+int inp_take_confirm() { return take(input.confirm); }
+int inp_take_back() { return take(input.back); }
+int inp_take_broom() { return take(input.broom); }
+int inp_take_erase() { return take(input.erase); }
+
+int8_t inp_take_char()
+{
+    if (input.typed_char <= 0)
+        return 0;
+    int8_t c = input.typed_char;
+    input.typed_char = 0;
+    return c;
+}

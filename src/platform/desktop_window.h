@@ -1,0 +1,25 @@
+// The desktop's stand-in for the handheld's display: the game draws into a
+// 320x240 RGB565 surface of its own, and each flip shows it in a window (or
+// the full screen) scaled by a whole number, square pixels, no smoothing.
+#pragma once
+#include <SDL.h>
+
+struct DesktopWindow {
+    SDL_Surface *display;   // what the game draws into: RGB565, 640-byte rows
+    SDL_Surface *screen;    // the real window or full screen, 16 bits per pixel
+    int scale;              // screen pixels per display pixel, each way
+    int left, top;          // where the picture starts on the screen
+    bool fullscreen;
+    int desktop_w, desktop_h; // the desktop's size, 0 when the video driver does not say
+};
+
+// The window's scale for a w x h display: 3 when that fits the desktop, else the largest that fits (at least 1).
+int window_scale_for(int desktop_w, int desktop_h, int w, int h);
+// Switches between the window and the full screen (F11, Alt+Enter).
+void window_toggle_fullscreen();
+// Shows the display again (window uncovered or restored, mode changed).
+void window_redraw();
+// Converts a position on the screen to display pixels; false outside the picture.
+bool window_to_display(int x, int y, int *display_x, int *display_y);
+// The window record, for the tests.
+const DesktopWindow &desktop_window();

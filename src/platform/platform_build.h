@@ -1,0 +1,12 @@
+// What each build (desktop or handheld) supplies to the parts of the layer they share.
+#pragma once
+#include <SDL.h>
+
+// Which stick direction an event presses or releases; false when it stands for none.
+bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down);
+// The second player's pad, null when there is none.
+SDL_Joystick *plat_second_pad();
+// The display surface the game draws into, null before plat_set_video_mode.
+SDL_Surface *plat_display();
+// Runs the flow's quit hook, if any (a closed window).
+void plat_run_quit_hook();

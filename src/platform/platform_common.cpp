@@ -1,0 +1,43 @@
+// The parts of the layer both builds share: the clock, the event queue, the
+// sticks (pads and the keys standing in for them) and the quit hook.
+#include "platform/platform.h"
+#include "platform/platform_build.h"
+#include "platform/stick_keys.h"
+
+static PlatClock clock_source;
+static PlatAxisSource axis_source;
+static void (*quit_hook)();
+
+void plat_set_clock(PlatClock clock) { clock_source = clock; }
+void plat_set_axis_source(PlatAxisSource source) { axis_source = source; }
+void plat_set_quit_hook(void (*hook)()) { quit_hook = hook; }
+
+void plat_run_quit_hook()
+{
+    if (quit_hook)
+        quit_hook();
+}
+
+Uint32 plat_get_ticks() { return clock_source ? clock_source() : SDL_GetTicks(); }
+void plat_delay(Uint32 ms) { SDL_Delay(ms); }
+int plat_push_event(SDL_Event *event) { return SDL_PushEvent(event); }
+
+void plat_joystick_update()
+{
+    SDL_JoystickUpdate();
+    stick_keys_sample();
+}
+
+// A key held for a direction wins over the pad on that axis.
+static Sint16 stick_axis(int stick, SDL_Joystick *pad, int axis)
+{
+    Sint16 keys = stick_keys_axis(stick, axis);
+    if (keys != 0)
+        return keys;
+    if (axis_source)
+        return axis_source(stick, axis);
+    return pad ? SDL_JoystickGetAxis(pad, axis) : 0;
+}
+
+Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis) { return stick_axis(0, joystick, axis); }
+Sint16 plat_second_stick_axis(int axis) { return stick_axis(1, plat_second_pad(), axis); }

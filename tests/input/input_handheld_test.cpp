@@ -1,0 +1,107 @@
+// The same input on the handheld's pass-through: its own display, and the
+// second player on the device's buttons.
+#include "input_fixture.h"
+
+#include <vector>
+
+extern "C" int SDL_videofd;
+
+TEST_F(InputTest, DisplayIsTheDevicesOwnSurface)
+{
+    EXPECT_EQ(display, SDL_GetVideoSurface());
+    EXPECT_EQ(display->w, 320);
+    EXPECT_EQ(display->h, 240);
+    EXPECT_EQ(display->pitch, 640);
+    EXPECT_EQ(display->format->BitsPerPixel, 16);
+    EXPECT_EQ(display->format->Rmask, 0xF800u);
+    EXPECT_EQ(display->format->Gmask, 0x07E0u);
+    EXPECT_EQ(display->format->Bmask, 0x001Fu);
+    EXPECT_EQ(SDL_videofd, 0);
+}
+
+// Each second-player button raises its own flag and the direction, in the same poll.
+TEST_F(InputTest, SecondPlayerButtons)
+{
+    struct Case {
+        int button;
+        const char *flags;
+    };
+    const Case cases[] = {
+        {3, "up2 erase"}, {1, "down2 broom"}, {4, "left2 page_up"}, {5, "right2 page_down"},
+        {0, "confirm"},   {2, "back"},
+    };
+    for (const Case &c : cases) {
+        frame(200);
+        inp_reset();
+        push_button(c.button, true);
+        frame();
+        EXPECT_EQ(raised_flags(), c.flags) << c.button;
+        push_button(c.button, false);
+        frame();
+    }
+}
+
+static std::vector<int> frames_raising(int (*take)(), int frames)
+{
+    std::vector<int> raised;
+    for (int f = 0; f < frames; f++) {
+        device.now += 60;
+        inp_poll();
+        if (take())
+            raised.push_back(f);
+    }
+    return raised;
+}
+
+TEST_F(InputTest, HeldSecondPlayerButtonRepeatsLikeTheStick)
+{
+    push_button(4, true);
+    EXPECT_EQ(frames_raising(inp_take_left2, 7), (std::vector<int>{0, 3, 6}));
+    push_button(4, false);
+    EXPECT_EQ(frames_raising(inp_take_left2, 7), std::vector<int>{});
+}
+
+TEST_F(InputTest, QuickSecondPlayerTapGivesOneStep)
+{
+    push_button(5, true);
+    push_button(5, false);
+    EXPECT_EQ(frames_raising(inp_take_right2, 8), (std::vector<int>{0}));
+}
+
+TEST_F(InputTest, SecondPadButtonsMoveNobody)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.which = 1;
+    e.jbutton.button = 3;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    frame();
+    EXPECT_EQ(raised_flags(), "erase");
+}
+
+TEST_F(InputTest, StickAndButtonsAsOnTheDesktop)
+{
+    stick(16385, 0);
+    push_button(0, true);
+    frame();
+    EXPECT_EQ(raised_flags(), "right confirm");
+}
+
+// The device reports a tap in display pixels.
+TEST_F(InputTest, TapIsATouchInCanvasPixels)
+{
+    push_mouse(160, 120, SDL_BUTTON_LEFT);
+    frame();
+    EXPECT_EQ(inp_state().touch_pending, 1);
+    EXPECT_EQ(inp_state().touch_x, 400);
+    EXPECT_EQ(inp_state().touch_y, 300);
+}
+
+TEST_F(InputTest, QuitRequestIsDropped)
+{
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    frame();
+    EXPECT_EQ(raised_flags(), "");
+}
