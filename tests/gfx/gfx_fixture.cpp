@@ -52,6 +52,8 @@ static void log_call(char kind)
     fake_clock.log.push_back(c);
 }
 
+static SDL_Surface *opened_display;
+
 // The linker sends the game's calls of these operations here (--wrap).
 extern "C" {
 int __real__Z9plat_flipP11SDL_Surface(SDL_Surface *display);
@@ -60,9 +62,8 @@ void __wrap__Z10plat_delayj(uint32_t ms) { fake_clock.now += ms; }
 int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
 {
     log_call('P');
-    return display == SDL_GetVideoSurface() ? __real__Z9plat_flipP11SDL_Surface(display) : 0;
+    return display == opened_display ? __real__Z9plat_flipP11SDL_Surface(display) : 0;
 }
-#if TALVOR_HAVE_INPUT
 void __real__Z8inp_pollv();
 int __real__Z9inp_resetv();
 void __wrap__Z8inp_pollv()
@@ -75,15 +76,6 @@ int __wrap__Z9inp_resetv()
     log_call('r');
     return __real__Z9inp_resetv();
 }
-#else
-void __wrap__Z8inp_pollv() { log_call('p'); }
-int __wrap__Z9inp_resetv()
-{
-    log_call('r');
-    return 1;
-}
-void __wrap__Z16inp_set_joystickP13_SDL_Joystick(SDL_Joystick *) {}
-#endif
 }
 
 SDL_Surface *make_picture(int w, int h, uint16_t colour)
@@ -169,5 +161,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "video start-up with the fixture pictures failed\n");
         return 1;
     }
+    opened_display = gfx.display; // tests that swap in surfaces of their own get no real flip
     return RUN_ALL_TESTS();
 }

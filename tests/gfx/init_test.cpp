@@ -28,7 +28,8 @@ uint16_t pixel_of(SDL_Surface *s, int x, int y)
 TEST(GfxInit, OpensTheDisplayAndMakesTheCanvas)
 {
     ASSERT_NE(gfx.display, nullptr);
-    EXPECT_EQ(gfx.display, SDL_GetVideoSurface());
+    EXPECT_EQ(gfx.display->pitch, 640);
+    EXPECT_EQ(gfx.display->format->Rmask, 0xF800u);
     EXPECT_EQ(gfx.display->w, 320);
     EXPECT_EQ(gfx.display->h, 240);
     EXPECT_EQ(gfx.display->format->BitsPerPixel, 16);
