@@ -103,12 +103,12 @@ static int count_lines(const char *path)
 
 int help_load(const char *path)
 {
+    help_text.line_count = 0;
     int counted = count_lines(path);
     if (counted < 0)
         return 0;
     int slots = counted + 1;
-    std::free(help_text.lines);
-    help_text.line_count = 0;
+    std::free(help_text.lines); // only ever set by an earlier load
     help_text.lines = static_cast<char *>(std::malloc(size_t(slots) * HELP_LINE_SIZE));
     if (!help_text.lines)
         return 0;

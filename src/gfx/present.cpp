@@ -61,26 +61,33 @@ static inline __m128i average_lanes(__m128i a, __m128i b, __m128i mask)
     return _mm_add_epi16(_mm_and_si128(a, b), half);
 }
 
-// Ten canvas pixels from base: lane j of the second-level average is the
-// display pixel of canvas column j, wanted for j = 0, 2, 5, 7 only.
+static inline __m128i load_halves(const uint16_t *low, const uint16_t *high)
+{
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(low));
+    return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(v), reinterpret_cast<const __m64 *>(high)));
+}
+
+// Two groups (ten canvas pixels p0..p9 from base) need the first-level
+// averages of (p0..p3, p5..p8) with (p1..p4, p6..p9); the second level
+// pairs neighbouring lanes, leaving the four display pixels in the high
+// half of each 32-bit lane, sign-extended so that packing keeps them whole.
 static inline __m128i four_display_pixels(const uint16_t *base, __m128i mask)
 {
-    __m128i l0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base));
-    __m128i l1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + 1));
-    __m128i l2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + 2));
-    __m128i e = average_lanes(average_lanes(l0, l1, mask), average_lanes(l1, l2, mask), mask);
-    e = _mm_shufflelo_epi16(e, _MM_SHUFFLE(3, 3, 2, 0)); // lanes 0, 2 to 0, 1
-    e = _mm_shufflehi_epi16(e, _MM_SHUFFLE(3, 3, 3, 1)); // lanes 5, 7 to 4, 5
-    return _mm_shuffle_epi32(e, _MM_SHUFFLE(3, 3, 2, 0)); // both pairs into the low half
+    __m128i first = average_lanes(load_halves(base, base + 5), load_halves(base + 1, base + 6), mask);
+    __m128i second = average_lanes(first, _mm_slli_epi32(first, 16), mask);
+    return _mm_srai_epi32(second, 16);
 }
 
 void present_row_sse2(const uint16_t *src, uint16_t *dst)
 {
     const __m128i mask = _mm_set1_epi16(short(0xF7DE));
-    for (int m = 0; m < GFX_DISPLAY_W / 4; m += 2) {
-        __m128i lo = four_display_pixels(src + 10 * m, mask);
-        __m128i hi = four_display_pixels(src + 10 * m + 10, mask);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 4 * m), _mm_unpacklo_epi64(lo, hi));
+    for (int m = 0; m < GFX_DISPLAY_W / 4; m += 4) {
+        __m128i p0 = four_display_pixels(src + 10 * m, mask);
+        __m128i p1 = four_display_pixels(src + 10 * m + 10, mask);
+        __m128i p2 = four_display_pixels(src + 10 * m + 20, mask);
+        __m128i p3 = four_display_pixels(src + 10 * m + 30, mask);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 4 * m), _mm_packs_epi32(p0, p1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 4 * m + 8), _mm_packs_epi32(p2, p3));
     }
 }
 #endif
