@@ -1,0 +1,30 @@
+// Runs one form of the canvas reduction for a number of frames, for
+// counting its instructions under callgrind (see present_callgrind.sh).
+#include "present_forms.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// callgrind counts only inside this function.
+__attribute__((noinline)) void measured_frames(void (*frame)(), int frames)
+{
+    for (int i = 0; i < frames; i++)
+        frame();
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: present_frames FORM FRAMES\n");
+        return 2;
+    }
+    present_bench_open();
+    for (int i = 0; i < PRESENT_FORM_COUNT; i++)
+        if (std::strcmp(argv[1], PRESENT_FORMS[i].name) == 0) {
+            measured_frames(PRESENT_FORMS[i].frame, std::atoi(argv[2]));
+            return 0;
+        }
+    std::fprintf(stderr, "no form %s\n", argv[1]);
+    return 2;
+}

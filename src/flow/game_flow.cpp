@@ -1,0 +1,141 @@
+#include "flow/game_flow.h"
+
+#include <cstdlib>
+
+#include "audio/audio.h"
+#include "flow/help_screen.h"
+#include "flow/hof_screens.h"
+#include "flow/menu.h"
+#include "flow/play_loop.h"
+#include "gfx/gfx.h"
+#include "gfx/sequences.h"
+#include "input/input.h"
+#include "persist/hall_of_fame.h"
+#include "persist/saved_game.h"
+#include "persist/settings.h"
+#include "platform/platform.h"
+#include "rules/random.h"
+
+GameState game_state;
+FlowState flow_state = FLOW_MENU;
+
+int seed_random()
+{
+    std::atexit(SDL_Quit);
+    std::srand(plat_get_ticks());
+    return 1;
+}
+
+int refresh_best(GameState &g)
+{
+    HofTable *tables = hof_tables();
+    g.best[MODE_ARCADE] = tables[0].entries[0].score;
+    g.best[MODE_TACTIC] = tables[1].entries[0].score;
+    return 1;
+}
+
+int flow_start()
+{
+    cfg_load();
+    hof_load();
+    if (gfx_init() != 1)
+        return -1;
+    if (seed_random() != 1)
+        return -2;
+    if (inp_reset() != 1)
+        return -3;
+    if (snd_init() != 1)
+        return -4;
+    plat_set_quit_hook(flow_window_closed);
+    gfx_splash();
+    return 0;
+}
+
+FlowState flow_menu_choice(GameState &g, int item)
+{
+    switch (item) {
+    case MENU_CONTINUE:
+        if (!save_load(g))
+            return FLOW_MENU;
+        refresh_best(g);
+        return FLOW_PLAY;
+    case MENU_NEW_ARCADE:
+    case MENU_NEW_TACTIC:
+        new_match(g);
+        g.mode = item == MENU_NEW_ARCADE ? MODE_ARCADE : MODE_TACTIC;
+        refresh_best(g);
+        return FLOW_PLAY;
+    case MENU_MULTIPLAYER:
+        new_match(g);
+        g.mode = MODE_MULTI;
+        return FLOW_PLAY;
+    case MENU_HALL_OF_FAME: return FLOW_HOF_VIEW;
+    case MENU_HELP: return FLOW_HELP;
+    case MENU_EXIT: return FLOW_EXIT;
+    default: return FLOW_MENU;
+    }
+}
+
+FlowState flow_play_result(GameState &g, int result)
+{
+    bool multi = g.mode == MODE_MULTI;
+    if (result == PLAY_SUSPEND && !multi) {
+        save_write(g);
+        return FLOW_MENU;
+    }
+    if (result == PLAY_NEXT && multi) {
+        new_game(g);
+        return FLOW_PLAY;
+    }
+    return multi ? FLOW_MENU : FLOW_HOF_ENTRY;
+}
+
+void flow_screen_loop(GameState &g)
+{
+    FlowState state = FLOW_MENU;
+    while (state != FLOW_EXIT) {
+        flow_state = state;
+        switch (state) {
+        case FLOW_MENU:
+            mus_play(MENU_TRACK);
+            state = flow_menu_choice(g, menu_run(g));
+            break;
+        case FLOW_PLAY:
+            mus_play(int16_t(random_below(7)));
+            state = flow_play_result(g, play_game(g));
+            break;
+        case FLOW_HELP:
+            help_run(g);
+            state = FLOW_MENU;
+            break;
+        case FLOW_HOF_ENTRY:
+            hof_name_entry(g);
+            hof_save();
+            state = FLOW_HOF_VIEW;
+            break;
+        case FLOW_HOF_VIEW:
+            hof_view_screen();
+            state = FLOW_MENU;
+            break;
+        case FLOW_EXIT: break;
+        }
+    }
+}
+
+void flow_window_closed()
+{
+    GameState &g = game_state;
+    bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
+    if (flow_state == FLOW_PLAY && single) {
+        if (g.running == 1) {
+            save_write(g); // exactly what back would have done
+        } else {
+            hof_insert(g.mode, g.score[0]); // a finished game still reaches the tables
+            hof_save();
+        }
+    } else if (flow_state == FLOW_HOF_ENTRY) {
+        hof_name_entry_close(); // the name as typed so far
+        hof_save();
+    }
+    std::exit(0);
+}

@@ -1,0 +1,28 @@
+// The program entry's parts: start-up in its fixed order, the loop over the
+// screens, and the decisions that join them.
+// Called by main.
+#pragma once
+#include "rules/game_state.h"
+
+// The screens of the loop.
+enum FlowState { FLOW_MENU, FLOW_PLAY, FLOW_HELP, FLOW_HOF_ENTRY, FLOW_HOF_VIEW, FLOW_EXIT };
+
+// The one game record of the run, all zero at start.
+extern GameState game_state;
+// The screen now running, for a window close.
+extern FlowState flow_state;
+
+// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
+int seed_random();
+// Takes the best scores to beat from the top of each hall-of-fame table; returns 1.
+int refresh_best(GameState &g);
+// Brings the game up; 0 when ready, otherwise the exit status of the failed step.
+int flow_start();
+// Acts on the menu's chosen item: sets up or loads a game; returns the next screen.
+FlowState flow_menu_choice(GameState &g, int item);
+// Acts on the play loop's result: saves, or sets up the next game; returns the next screen.
+FlowState flow_play_result(GameState &g, int result);
+// Runs the screens from the main menu until "EXIT".
+void flow_screen_loop(GameState &g);
+// A window close on a desktop: saves a running single-player game as back would, then ends.
+void flow_window_closed();

@@ -1,0 +1,17 @@
+// The help screen: the help text over the help picture, 19 lines at a time,
+// scrolled by lines and by pages.
+// Called by the screen loop for the menu's "HELP".
+#pragma once
+#include <cstdint>
+
+#include "rules/game_state.h"
+
+constexpr int HELP_VISIBLE_LINES = 19;
+constexpr int HELP_PAGE_STEP = 9;
+
+// Runs the screen until confirm or back; the GameState only carries the click sound.
+void help_run(GameState &g);
+// Holds the top line in bounds (written back) and draws the view.
+void help_draw(int16_t &top);
+// One frame's scroll from the pad; raises the click for any move.
+void help_scroll(GameState &g, int16_t &top);

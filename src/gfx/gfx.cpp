@@ -1,0 +1,125 @@
+#include "gfx/gfx.h"
+
+#include "input/input.h"
+#include "platform/platform.h"
+
+#include <SDL_image.h>
+#include <cstdio>
+#include <cstdlib>
+
+GfxState gfx;
+HelpText help_text;
+
+int gfx_init()
+{
+    static char centred[] = "SDL_VIDEO_CENTERED=1";
+    putenv(centred);
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+        return 0;
+    gfx.canvas = nullptr;
+    gfx.display = plat_set_video_mode(GFX_DISPLAY_W, GFX_DISPLAY_H, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
+    if (!gfx.display)
+        return 0;
+    SDL_JoystickEventState(SDL_ENABLE);
+    inp_set_joystick(SDL_JoystickOpen(0));
+    const SDL_PixelFormat *f = gfx.display->format;
+    gfx.canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, GFX_CANVAS_W, GFX_CANVAS_H, f->BitsPerPixel,
+                                      f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!gfx.canvas)
+        return 0; // nothing could be drawn
+    SDL_ShowCursor(SDL_DISABLE);
+    if (gfx_load_images() != 1)
+        return 0;
+    return 1;
+}
+
+int gfx_load_image(const char *path, SDL_Surface **out)
+{
+    SDL_Surface *loaded = IMG_Load(path);
+    if (!loaded) {
+        *out = nullptr;
+        return 0;
+    }
+    *out = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    return *out ? 1 : 0; // a picture that cannot be converted counts as missing
+}
+
+struct PictureFile {
+    const char *path;
+    SDL_Surface **field;
+};
+
+// In load order.
+static const PictureFile PICTURE_FILES[GFX_PICTURE_COUNT] = {
+    {"data/graphics/background0.png", &gfx.background[0]},
+    {"data/graphics/background1.png", &gfx.background[1]},
+    {"data/graphics/background2.png", &gfx.background[2]},
+    {"data/graphics/window.png", &gfx.window},
+    {"data/graphics/splash.png", &gfx.splash},
+    {"data/graphics/logo.png", &gfx.logo},
+    {"data/graphics/help.png", &gfx.help},
+    {"data/graphics/font.png", &gfx.font},
+    {"data/graphics/roadmap.png", &gfx.roadmap},
+    {"data/graphics/element0.png", &gfx.element[0]},
+    {"data/graphics/element1.png", &gfx.element[1]},
+    {"data/graphics/element2.png", &gfx.element[2]},
+    {"data/graphics/element3.png", &gfx.element[3]},
+    {"data/graphics/elementB.png", &gfx.elementB},
+    {"data/graphics/movecount.png", &gfx.movecount},
+    {"data/graphics/keyboard.png", &gfx.keyboard},
+    {"data/graphics/cursor0.png", &gfx.cursor[0]},
+    {"data/graphics/cursor1.png", &gfx.cursor[1]},
+    {"data/graphics/marker0.png", &gfx.marker[0]},
+    {"data/graphics/marker1.png", &gfx.marker[1]},
+    {"data/graphics/particle0.png", &gfx.particle[0]},
+    {"data/graphics/particle1.png", &gfx.particle[1]},
+    {"data/graphics/particle2.png", &gfx.particle[2]},
+};
+
+int gfx_load_images()
+{
+    int loaded = 0;
+    for (const PictureFile &p : PICTURE_FILES)
+        loaded += gfx_load_image(p.path, p.field);
+    if (gfx.window)
+        SDL_SetAlpha(gfx.window, SDL_SRCALPHA | SDL_RLEACCEL, 200);
+    help_load("data/text/help.txt");
+    return loaded == GFX_PICTURE_COUNT ? 1 : 0;
+}
+
+static int count_lines(const char *path)
+{
+    FILE *f = std::fopen(path, "rt");
+    if (!f)
+        return -1;
+    char buffer[HELP_LINE_SIZE];
+    int count = 0;
+    while (std::fgets(buffer, HELP_LINE_SIZE, f))
+        count++;
+    std::fclose(f);
+    return count;
+}
+
+int help_load(const char *path)
+{
+    help_text.line_count = 0;
+    int counted = count_lines(path);
+    if (counted < 0)
+        return 0;
+    int slots = counted + 1;
+    std::free(help_text.lines); // only ever set by an earlier load
+    help_text.lines = static_cast<char *>(std::malloc(size_t(slots) * HELP_LINE_SIZE));
+    if (!help_text.lines)
+        return 0;
+    FILE *f = std::fopen(path, "rt");
+    if (!f)
+        return 0;
+    // A file that grew since it was counted is cut at the slots there are.
+    int filled = 0;
+    while (filled < slots && std::fgets(help_text.lines + filled * HELP_LINE_SIZE, HELP_LINE_SIZE, f))
+        filled++;
+    help_text.line_count = int16_t(filled);
+    std::fclose(f);
+    return 1;
+}

@@ -1,0 +1,24 @@
+// The canvas-to-display reduction behind gfx_present, in the forms this
+// build has; the fastest one available is the one gfx_present uses.
+// Called by gfx_present, and by the presenter's tests and benchmark.
+#pragma once
+#include <cstdint>
+
+// Canvas row of display row r: floor(5r / 2).
+inline int present_canvas_row(int r) { return (600 * r) / 240; }
+
+// One 800-pixel canvas row to one 320-pixel display row, one pixel at a time.
+void present_row_plain(const uint16_t *src, uint16_t *dst);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define PRESENT_HAVE_WORDS 1
+// The same, four display pixels per 64-bit word.
+void present_row_words(const uint16_t *src, uint16_t *dst);
+#endif
+#if defined(__SSE2__)
+#define PRESENT_HAVE_SSE2 1
+// The same, sixteen display pixels per step in SSE2 registers.
+void present_row_sse2(const uint16_t *src, uint16_t *dst);
+#endif
+
+// The fastest form above, for the whole display; pitches in bytes.
+void present_frame(const uint8_t *canvas, int canvas_pitch, uint8_t *display, int display_pitch);

@@ -1,0 +1,82 @@
+#include "gfx/sequences.h"
+
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/platform.h"
+
+static void wait_since(uint32_t start, uint32_t ms)
+{
+    while (uint32_t(plat_get_ticks() - start) < ms)
+        plat_delay(1);
+}
+
+static void blit_at(SDL_Surface *picture, int x, int y)
+{
+    SDL_Rect dst = {Sint16(x), Sint16(y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, gfx.canvas, &dst);
+}
+
+static void logo_frame(int alpha)
+{
+    uint32_t start = plat_get_ticks();
+    SDL_FillRect(gfx.canvas, nullptr, 0);
+    SDL_SetAlpha(gfx.logo, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
+    blit_at(gfx.logo, 0, 0);
+    gfx_present();
+    wait_since(start, SEQUENCE_FRAME_MS);
+}
+
+void gfx_splash()
+{
+    for (int alpha = 0; alpha <= 240; alpha += 16)
+        logo_frame(alpha);
+    blit_at(gfx.logo, 0, 0);
+    gfx_present();
+    wait_since(plat_get_ticks(), 1200);
+    for (int alpha = 255; alpha > 0; alpha -= 16)
+        logo_frame(alpha);
+    uint32_t start = plat_get_ticks();
+    SDL_FillRect(gfx.canvas, nullptr, 0);
+    gfx_present();
+    wait_since(start, 600);
+    // Nothing pressed during the sequence reaches the menu.
+    inp_poll();
+    inp_reset();
+}
+
+int milestone_crossed(int32_t previous, int32_t current)
+{
+    for (int k = 0; k < MILESTONE_COUNT; k++) {
+        int32_t threshold = MILESTONE_FIRST << k;
+        if (previous < threshold && current >= threshold)
+            return k;
+    }
+    return -1;
+}
+
+static void fill_square(int left, int top, int i, Uint8 red)
+{
+    SDL_Rect square = {Sint16(left + 96), Sint16(top + 329 - 51 * i), MILESTONE_SQUARE, MILESTONE_SQUARE};
+    SDL_FillRect(gfx.canvas, &square, SDL_MapRGB(gfx.canvas->format, red, 0, 0));
+}
+
+void gfx_milestone_map(int32_t previous, int32_t current)
+{
+    int k = milestone_crossed(previous, current);
+    if (k < 0)
+        return;
+    int left = (GFX_CANVAS_W - gfx.roadmap->w) / 2;
+    int top = (GFX_CANVAS_H - gfx.roadmap->h) / 2;
+    blit_at(gfx.roadmap, left, top);
+    for (int i = 0; i < k; i++)
+        fill_square(left, top, i, 255);
+    gfx_present();
+    for (int i = 0; i < MILESTONE_BLINKS; i++) {
+        uint32_t start = plat_get_ticks();
+        fill_square(left, top, k, i % 2 == 0 ? 255 : 128);
+        gfx_present();
+        wait_since(start, SEQUENCE_FRAME_MS);
+    }
+    inp_poll();
+    inp_reset();
+}

@@ -1,0 +1,85 @@
+#include "gfx/text.h"
+
+#include "gfx/gfx.h"
+
+#include <cstring>
+
+BonusText bonus_text;
+uint16_t bonus_wave_phase;
+const int16_t wave_offsets[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, -1, -2, -3, -4, -3, -2, -1};
+
+static const char *const BONUS_TEXTS[5] = {
+    "COMBO +10", "BIG COMBO +20", "MEGA COMBO +40", "FIELD MASTERED +100", "NEW BROOM",
+};
+
+// Characters the font has no cell for (help lines and typed names may hold
+// them) are drawn as a space.
+static void draw_glyph(unsigned char c, int16_t x, int16_t y)
+{
+    if (c < 32 || c > 126)
+        c = ' ';
+    int8_t g = int8_t(c - 32);
+    SDL_Rect src = {Sint16(FONT_CELL_W * (g % FONT_CELLS_PER_ROW)),
+                    Sint16(FONT_CELL_H * (g / FONT_CELLS_PER_ROW)), FONT_CELL_W, FONT_CELL_H};
+    SDL_Rect dst = {x, y, 0, 0};
+    SDL_BlitSurface(gfx.font, &src, gfx.canvas, &dst);
+}
+
+void gfx_draw_text(int16_t x, int16_t y, const char *text)
+{
+    for (int k = 0; text[k]; k++)
+        draw_glyph(static_cast<unsigned char>(text[k]), int16_t(x + FONT_CELL_W * k), y);
+}
+
+void gfx_draw_text_centred(int16_t cx, int16_t y, const char *text)
+{
+    gfx_draw_text(int16_t(cx - 8 * int(std::strlen(text))), y, text);
+}
+
+void gfx_draw_wave_text(int16_t x, int16_t y, const char *text, int16_t phase)
+{
+    for (int k = 0; text[k]; k++) {
+        int16_t step = int16_t(phase + k);
+        draw_glyph(static_cast<unsigned char>(text[k]), int16_t(x + FONT_CELL_W * k),
+                   int16_t(y + wave_offsets[step & 15]));
+    }
+}
+
+void bonus_text_start(int message, int16_t x, int16_t y)
+{
+    bonus_text.frames_left = BONUS_TEXT_FRAMES;
+    bonus_text.text_index = int16_t(message - 7);
+    bonus_text.x = x;
+    bonus_text.y = y;
+}
+
+void bonus_text_step()
+{
+    if (bonus_text.frames_left > 0) {
+        bonus_text.y = int16_t(bonus_text.y - BONUS_TEXT_RISE);
+        bonus_text.frames_left--;
+    }
+}
+
+const char *bonus_text_of(int text_index)
+{
+    return text_index >= 1 && text_index <= 5 ? BONUS_TEXTS[text_index - 1] : nullptr;
+}
+
+void bonus_text_draw()
+{
+    if (bonus_text.frames_left <= 0)
+        return;
+    const char *text = bonus_text_of(bonus_text.text_index);
+    if (text)
+        gfx_draw_wave_text(bonus_text.x, bonus_text.y, text, int16_t(bonus_wave_phase));
+    bonus_wave_phase = uint16_t((bonus_wave_phase + 1) % 16);
+}
+
+void gfx_message_window(int16_t x, int16_t y, const char *text)
+{
+    SDL_Rect dst = {x, y, 0, 0};
+    SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, &dst);
+    int16_t n = int16_t(std::strlen(text));
+    gfx_draw_text(int16_t(x + gfx.window->w / 2 - 8 * n), int16_t(y + gfx.window->h / 2 - 16), text);
+}

@@ -1,0 +1,38 @@
+// The bitmap font: plain, centred and wave text, the rising bonus text of
+// the game screen, and the translucent message window.
+#pragma once
+#include <cstdint>
+
+constexpr int FONT_CELL_W = 16;
+constexpr int FONT_CELL_H = 32;
+constexpr int FONT_CELLS_PER_ROW = 14;
+constexpr int BONUS_TEXT_FRAMES = 30;
+constexpr int BONUS_TEXT_RISE = 10;
+
+// The rising bonus text; one global instance, idle while frames_left is 0.
+struct BonusText {
+    int16_t x, y;        // first character's top-left corner
+    int16_t text_index;  // 1..5, message code - 7
+    int16_t frames_left; // frames it still rises
+};
+
+extern BonusText bonus_text;
+extern uint16_t bonus_wave_phase; // 0..15, never reset
+extern const int16_t wave_offsets[16];
+
+// Draws text with its first character's top-left corner at (x, y); used by every screen.
+void gfx_draw_text(int16_t x, int16_t y, const char *text);
+// Draws text with its middle on column cx; used by the menu, help and hall-of-fame screens.
+void gfx_draw_text_centred(int16_t cx, int16_t y, const char *text);
+// Draws text with each character bobbing by wave_offsets from phase on; used by the menu and the bonus text.
+void gfx_draw_wave_text(int16_t x, int16_t y, const char *text, int16_t phase);
+// Arms the bonus text of a message code 8..12 at (x, y); called by the game screen.
+void bonus_text_start(int message, int16_t x, int16_t y);
+// Moves an active bonus text up by one frame; called by the game screen.
+void bonus_text_step();
+// Draws an active bonus text and advances its wave; called by the game screen.
+void bonus_text_draw();
+// The bonus text of text_index 1..5, null for any other index.
+const char *bonus_text_of(int text_index);
+// Draws the window picture at (x, y) with text centred in it; called by the game screen.
+void gfx_message_window(int16_t x, int16_t y, const char *text);

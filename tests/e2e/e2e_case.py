@@ -1,0 +1,36 @@
+"""A test case with its own display server and a game started per test."""
+
+import unittest
+
+from harness import Game, Xvfb
+from screens import is_menu, menu_highlight
+
+
+class GameCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.xvfb = Xvfb()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.xvfb.stop()
+
+    def start(self, **files):
+        game = Game(self.xvfb, **files)
+        self.addCleanup(game.stop)
+        game.find_window()
+        return game
+
+    def to_menu(self, game, timeout=15):
+        return game.wait_for(is_menu, timeout, "the main menu")
+
+    def highlight(self, game, item):
+        game.wait_for(lambda s: is_menu(s) and menu_highlight(s) == item, 5,
+                      "item %d highlighted" % item)
+
+    def choose(self, game, item):
+        """From item 0 of the menu, down to the item and confirm."""
+        for _ in range(item):
+            game.key("Down")
+        self.highlight(game, item)
+        game.key("Return")

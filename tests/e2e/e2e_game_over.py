@@ -1,0 +1,34 @@
+"""A game that ends: its message, name entry, the hall-of-fame file and view."""
+
+import unittest
+
+from e2e_case import GameCase
+from harness import decode_hof, empty_save, encode_save
+from screens import DEFAULT_TABLES, is_hof, shows_texts
+
+
+class GameOver(GameCase):
+    def test_name_entry_writes_the_tables(self):
+        # the player stands in the bottom row under a block, three frames before an advance
+        save = empty_save(p0_x=2, p0_y=0, tick=3, score0=5000, cell_2_1=254)
+        game = self.start(save=save)
+        self.to_menu(game)
+        game.key("Return")  # "CONTINUE LAST GAME"
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), 5,
+                      "the resumed game")
+        game.key("Return")  # acknowledge the end
+        tables = [list(t) for t in DEFAULT_TABLES]
+        game.type("ZED")
+        game.key("Return")
+        expected = [row for row in tables[0][:3]] + [("ZED" + " " * 26, 5000)] + tables[0][3:6]
+        game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), 8, "the tables with the new name")
+        written = decode_hof(game.read("hof.tlvr"))
+        self.assertEqual(written[0], expected)
+        self.assertEqual(written[1], tables[1])
+        self.assertEqual(game.read("autosave.tlvr"), encode_save(save), "an ended game is not saved")
+        game.key("Return")
+        self.to_menu(game, 5)
+
+
+if __name__ == "__main__":
+    unittest.main()

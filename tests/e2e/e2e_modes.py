@@ -1,0 +1,44 @@
+"""The tactic budget and both players' keys in a two-player match."""
+
+import unittest
+
+from e2e_case import GameCase
+from harness import Canvas, canvas_box, decode_save, match, picture
+
+
+class Modes(GameCase):
+    def test_tactic_advances_after_its_budget(self):
+        game = self.start()
+        self.to_menu(game)
+        self.choose(game, 2)  # "NEW TACTIC GAME"
+        # the first tactic game of a run advances at once and gives two moves
+        game.key("Up", "Up", gap=0.3)
+        game.key("Escape")
+        self.to_menu(game, 5)
+        saved = decode_save(game.read("autosave.tlvr"))
+        self.assertEqual(saved["mode"], 2)
+        self.assertEqual(saved["p0_y"], 1, "two steps up, then carried down by the advance")
+        self.assertEqual(saved["moves_left"], 2)
+
+    def test_two_players_move_with_their_own_keys(self):
+        game = self.start()
+        self.to_menu(game)
+        self.choose(game, 3)  # "MULTIPLAYER"
+        game.key("Up", "w", gap=0.3)
+
+        def marker_at(shot, p, x, y):
+            left, top = 102 + 128 * x, 463 - 64 * y
+            c = Canvas("background2")
+            c.blit("marker%d" % p, left, top)
+            w, h = picture("marker%d" % p).size
+            return match(shot, c.display(), canvas_box(left, top, left + w, top + h)) > 0.9
+
+        game.wait_for(lambda s: marker_at(s, 0, 0, 1) and marker_at(s, 1, 4, 1), 5,
+                      "both markers one row up")
+        game.key("Escape")
+        self.to_menu(game, 5)
+        self.assertIsNone(game.read("autosave.tlvr"), "a match is never saved")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,46 @@
+"""Start-up, the menu, help, the hall of fame and "EXIT", as a player sees them."""
+
+import unittest
+
+from e2e_case import GameCase
+from screens import help_top, is_hof, is_menu
+
+
+class Screens(GameCase):
+    def test_menu_help_hall_of_fame_and_exit(self):
+        game = self.start()
+        self.assertFalse(is_menu(game.shot()), "the logo comes before the menu")
+        self.to_menu(game)
+        self.highlight(game, 0)
+        game.key("Up")
+        self.highlight(game, 6)  # wraps to "EXIT"
+        game.key("Down")
+        self.highlight(game, 0)
+
+        self.choose(game, 5)  # "HELP"
+        game.wait_for(lambda s: help_top(s, [0, 1]) == 0, 5, "help from its top")
+        game.key("Down")
+        game.wait_for(lambda s: help_top(s, [0, 1, 2]) == 1, 5, "help one line down")
+        game.key("Next")
+        game.wait_for(lambda s: help_top(s, [1, 10, 11]) == 10, 5, "help a page down")
+        game.key("Up")
+        game.wait_for(lambda s: help_top(s, [9, 10, 11]) == 9, 5, "help a line up")
+        game.key("Escape")
+        self.to_menu(game, 5)
+        self.highlight(game, 0)
+
+        self.choose(game, 4)  # "HALL OF FAME"
+        game.wait_for(is_hof, 5, "the default tables")
+        game.key("Escape")  # only confirm leaves the view
+        game.key("Return")
+        self.to_menu(game, 5)
+
+        game.key("Up")
+        self.highlight(game, 6)
+        game.key("Return")
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.files(), [], "visiting the screens writes no file")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,314 @@
+"""Drives the real game binary under Xvfb as a player would: key presses and
+mouse clicks sent to its window, screenshots of the window read back as the
+320x240 display, and the game's files decoded.
+
+Screens are recognised by comparing regions of the display with what the
+game's own pictures and font give there once reduced like the game does."""
+
+import fcntl
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+from PIL import Image
+
+BINARY = os.environ["TALVOR_BINARY"]
+SOURCE_DATA = os.environ["TALVOR_DATA"]
+GRAPHICS = os.path.join(SOURCE_DATA, "graphics")
+
+DISPLAY_W, DISPLAY_H = 320, 240
+CANVAS_W, CANVAS_H = 800, 600
+
+
+# ---- pictures, text and the presenter, as the game draws them ----
+
+_pictures = {}
+
+
+def picture(name):
+    """A picture of data/graphics as RGBA, transparent where its colour key is."""
+    if name not in _pictures:
+        _pictures[name] = Image.open(os.path.join(GRAPHICS, name + ".png")).convert("RGBA")
+    return _pictures[name]
+
+
+class Canvas:
+    """An 800x600 canvas drawn like the game's, in RGB565 values."""
+
+    def __init__(self, background):
+        self.image = Image.new("RGBA", (CANVAS_W, CANVAS_H), (0, 0, 0, 255))
+        self.blit(background, 0, 0)
+
+    def blit(self, name, x, y):
+        pic = picture(name)
+        self.image.paste(pic, (x, y), pic.split()[3].point(lambda a: 255 if a >= 128 else 0))
+
+    def text(self, x, y, text):
+        font = picture("font")
+        mask_all = font.split()[3].point(lambda a: 255 if a >= 128 else 0)
+        for k, ch in enumerate(text):
+            g = ord(ch) - 32
+            if not 0 <= g < 95:
+                g = 0
+            sx, sy = 16 * (g % 14), 32 * (g // 14)
+            cell = font.crop((sx, sy, sx + 16, sy + 32))
+            mask = mask_all.crop((sx, sy, sx + 16, sy + 32))
+            self.image.paste(cell, (x + 16 * k, y), mask)
+
+    def text_centred(self, cx, y, text):
+        self.text(cx - 8 * len(text), y, text)
+
+    def display(self):
+        return reduce_canvas(self.image)
+
+
+def to565(rgb):
+    r, g, b = rgb[:3]
+    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+
+
+def from565(v):
+    return ((v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3)
+
+
+def avg(a, b):
+    return (a & b) + (((a ^ b) & 0xF7DE) >> 1)
+
+
+def reduce_canvas(image):
+    """The presenter: one canvas row per display row, five pixels to two."""
+    src = image.convert("RGB").load()
+    out = Image.new("RGB", (DISPLAY_W, DISPLAY_H))
+    dst = out.load()
+    for r in range(DISPLAY_H):
+        s = (600 * r) // 240
+        for i in range(160):
+            p = [to565(src[5 * i + k, s]) for k in range(5)]
+            a, b, c, d = avg(p[0], p[1]), avg(p[1], p[2]), avg(p[2], p[3]), avg(p[3], p[4])
+            dst[2 * i, r] = from565(avg(a, b))
+            dst[2 * i + 1, r] = from565(avg(c, d))
+    return out
+
+
+def canvas_box(x1, y1, x2, y2):
+    """A canvas rectangle as the display rectangle that shows it."""
+    return (x1 * 2 // 5, y1 * 2 // 5, (x2 * 2 + 4) // 5, (y2 * 2 + 4) // 5)
+
+
+def match(shot, expected, box, tolerance=12):
+    """The share of pixels of the display box that look like the expected display."""
+    a, b = shot.load(), expected.load()
+    x1, y1, x2, y2 = box
+    same = total = 0
+    for y in range(max(0, y1), min(DISPLAY_H, y2)):
+        for x in range(max(0, x1), min(DISPLAY_W, x2)):
+            p, q = a[x, y], b[x, y]
+            total += 1
+            if all(abs(p[k] - q[k]) <= tolerance for k in range(3)):
+                same += 1
+    return same / total if total else 0.0
+
+
+# ---- the game's files ----
+
+def save_layout():
+    """(offset, struct format, name) of every field of the saved game."""
+    rows = [(0, "<I", "reserved")]
+    for p in range(2):
+        for k, f in enumerate(("x", "y", "element")):
+            rows.append((4 + 3 * p + k, "<B", "p%d_%s" % (p, f)))
+    for c in range(5):
+        for r in range(7):
+            rows.append((10 + 7 * c + r, "<B", "cell_%d_%d" % (c, r)))
+    rows += [(46, "<H", "mode"), (48, "<i", "score0"), (52, "<i", "score1"),
+             (56, "<i", "wins0"), (60, "<i", "wins1")]
+    rows += [(64 + 4 * m, "<i", "best%d" % m) for m in range(6)]
+    rows += [(88, "<h", "tick"), (90, "<h", "tick_reload"), (92, "<h", "moves_left"),
+             (94, "<h", "brooms"), (96, "<B", "running"), (100, "<i", "sound_flags"),
+             (104, "<B", "message"), (112, "<h", "pattern"), (114, "<h", "pattern_row")]
+    return rows
+
+
+def decode_save(data):
+    assert len(data) == 116, len(data)
+    return {name: struct.unpack_from(fmt, data, off)[0] for off, fmt, name in save_layout()}
+
+
+def encode_save(fields):
+    data = bytearray(116)
+    for off, fmt, name in save_layout():
+        struct.pack_into(fmt, data, off, fields.get(name, 0))
+    return bytes(data)
+
+
+def empty_save(**fields):
+    """A running arcade game on an empty field, the player at (x, y)."""
+    base = {"mode": 1, "running": 1, "tick": 70, "tick_reload": 70, "moves_left": 2,
+            "brooms": 1, "pattern": -1, "pattern_row": -1, "p0_x": 2, "p0_y": 3,
+            "p0_element": 0, "p1_x": 4, "p1_y": 0, "p1_element": 1}
+    base.update(fields)
+    base.setdefault("cell_%d_%d" % (base["p0_x"], base["p0_y"]), 255)
+    return base
+
+
+def decode_hof(data):
+    assert len(data) == 504, len(data)
+    tables = []
+    for t in range(2):
+        rows = []
+        for i in range(7):
+            rec = data[36 * (7 * t + i):36 * (7 * t + i + 1)]
+            rows.append((rec[:30].split(b"\0")[0].decode("latin-1"), struct.unpack("<i", rec[32:36])[0]))
+        tables.append(rows)
+    return tables
+
+
+# ---- the display server and the game ----
+
+class Xvfb:
+    """A display server of its own. Servers started at the same moment can race
+    for one display number, so they start one at a time."""
+
+    def __init__(self):
+        with open(os.path.join(tempfile.gettempdir(), "talvor-e2e-xvfb.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            r, w = os.pipe()
+            self.proc = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            with os.fdopen(r) as f:
+                self.display = ":" + f.readline().strip()
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+class Game:
+    """The real binary in a fresh working folder holding data/ and the given files."""
+
+    def __init__(self, xvfb, config=None, save=None, hof=None, remove=()):
+        self.dir = tempfile.mkdtemp(prefix="talvor-e2e-")
+        data = os.path.join(self.dir, "data")
+        if remove:
+            shutil.copytree(SOURCE_DATA, data)
+            for rel in remove:
+                os.remove(os.path.join(data, rel))
+        else:
+            os.symlink(SOURCE_DATA, data)
+        if config is not None:
+            self.write("config.tlvr", config.encode())
+        if save is not None:
+            self.write("autosave.tlvr", encode_save(save))
+        if hof is not None:
+            self.write("hof.tlvr", hof)
+        self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.launch()
+        self.window = None
+
+    def launch(self):
+        self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=None)
+
+    def write(self, name, data):
+        with open(os.path.join(self.dir, name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        path = os.path.join(self.dir, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def files(self):
+        return sorted(n for n in os.listdir(self.dir) if n != "data")
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
+                              capture_output=True, text=True, timeout=20)
+
+    def find_window(self, timeout=20):
+        end = time.time() + timeout
+        retries = 3
+        while time.time() < end:
+            if self.proc.poll() is not None:
+                # This sandbox's X server now and then refuses a new connection
+                # (EAGAIN on its socket), which the game reports as a failed
+                # video start-up. Only a start-up that fails again and again counts.
+                if self.proc.returncode == 255 and retries > 0 and not self.files():
+                    retries -= 1
+                    time.sleep(0.3)
+                    self.launch()
+                    continue
+                raise AssertionError("the game ended with status %d" % self.proc.returncode)
+            out = self.xdo("search", "--onlyvisible", "--class", "talvor").stdout.split()
+            if out:
+                self.window = out[-1]
+                self.xdo("windowfocus", "--sync", self.window)
+                return self.window
+            time.sleep(0.1)
+        raise AssertionError("no game window appeared")
+
+    def key(self, *names, gap=0.15):
+        """Taps keys one after another, as a player does."""
+        for name in names:
+            self.xdo("key", name)
+            time.sleep(gap)
+
+    def type(self, text):
+        for ch in text:
+            self.xdo("type", "--delay", "0", ch)
+            time.sleep(0.15)
+
+    def click(self, canvas_x, canvas_y):
+        """A left click on the window where the canvas point shows."""
+        scale = self.scale()
+        wx = int(canvas_x * 2 / 5 * scale + scale / 2)
+        wy = int(canvas_y * 2 / 5 * scale + scale / 2)
+        self.xdo("mousemove", "--window", self.window, wx, wy, "click", "1")
+
+    def window_size(self):
+        out = self.xdo("getwindowgeometry", "--shell", self.window).stdout
+        vals = dict(line.split("=") for line in out.split())
+        return int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    def scale(self):
+        return self.window_size()[0] // DISPLAY_W
+
+    def shot(self):
+        """The window's picture, brought back to the 320x240 display."""
+        png = subprocess.run(["import", "-window", self.window, "png:-"], env=self.env,
+                             capture_output=True, timeout=20).stdout
+        path = os.path.join(self.dir, "shot.png")
+        with open(path, "wb") as f:
+            f.write(png)
+        img = Image.open(path).convert("RGB")
+        os.remove(path)
+        s = img.width // DISPLAY_W
+        return img.resize((DISPLAY_W, DISPLAY_H), Image.NEAREST, box=(0, 0, DISPLAY_W * s, DISPLAY_H * s)) if s != 1 else img
+
+    def wait_for(self, predicate, timeout=15, what="the expected screen"):
+        end = time.time() + timeout
+        while True:
+            shot = self.shot()
+            if predicate(shot):
+                return shot
+            if time.time() > end:
+                shot.save(os.path.join(tempfile.gettempdir(), "talvor-e2e-failed.png"))
+                raise AssertionError("timed out waiting for " + what)
+            time.sleep(0.2)
+
+    def wait_exit(self, timeout=10):
+        return self.proc.wait(timeout=timeout)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)

@@ -1,0 +1,57 @@
+// Shared set-up for the graphics tests: the dummy display, fixture
+// pictures of known sizes and colours loaded through gfx_init, a clock
+// that only moves when the code waits, and a log of presents and input calls.
+#pragma once
+#include "gfx/gfx.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct FixturePicture {
+    const char *name; // file under data/graphics
+    int w, h;
+    uint16_t colour; // RGB565
+};
+
+extern const FixturePicture FIXTURE_PICTURES[GFX_PICTURE_COUNT];
+constexpr uint16_t FONT_MARK = 0xFFFF; // top-left pixel of every glyph cell
+
+// Colour of the font fixture's cell n (character 32 + n).
+inline uint16_t font_cell_colour(int n) { return uint16_t(0x8000 + n + 1); }
+
+// What the code did, in order: 'P' present, 'p' inp_poll, 'r' inp_reset.
+struct LoggedCall {
+    char kind;
+    uint32_t ticks;
+    int logo_alpha;
+    uint32_t probe; // value of the test's probe at a present
+};
+
+struct FakeClock {
+    uint32_t now;
+    std::vector<LoggedCall> log;
+    std::function<uint32_t()> probe;
+};
+extern FakeClock fake_clock;
+
+// Empties the log, sets the clock to 0 and drops the probe.
+void fake_clock_reset();
+// Number of presents in the log.
+int logged_presents();
+
+// The folder holding data/ with every fixture picture (the tests run there).
+const std::string &fixture_dir();
+// Writes the fixture pictures and a help text under dir/data.
+void write_fixture_data(const std::string &dir);
+// Makes a software RGB565 surface of one colour.
+SDL_Surface *make_picture(int w, int h, uint16_t colour);
+// Reloads every fixture picture into gfx (after a test replaced some).
+void reload_fixture_pictures();
+
+uint16_t canvas_pixel(int x, int y);
+void fill_canvas(uint16_t colour);
+// Decodes n font cells drawn at (x, y) back into characters ('?' for none).
+std::string read_text(int x, int y, int n);
