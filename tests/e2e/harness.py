@@ -212,6 +212,7 @@ class Game:
         self.window = None
 
     def launch(self):
+        self.files_at_launch = self.files()
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=None)
 
@@ -227,6 +228,8 @@ class Game:
             return f.read()
 
     def files(self):
+        if not os.path.isdir(self.dir):
+            return []
         return sorted(n for n in os.listdir(self.dir) if n != "data")
 
     def xdo(self, *args):
@@ -241,7 +244,8 @@ class Game:
                 # This sandbox's X server now and then refuses a new connection
                 # (EAGAIN on its socket), which the game reports as a failed
                 # video start-up. Only a start-up that fails again and again counts.
-                if self.proc.returncode == 255 and retries > 0 and not self.files():
+                if (self.proc.returncode == 255 and retries > 0
+                        and self.files() == self.files_at_launch):
                     retries -= 1
                     time.sleep(0.3)
                     self.launch()

@@ -36,10 +36,15 @@ class InstalledGame(Game):
 
     def __init__(self, xvfb, launcher, cwd, env, player):
         self.dir = player
+        self.launcher, self.cwd = launcher, cwd
         self.env = dict(env, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
-        self.proc = subprocess.Popen([launcher], cwd=cwd, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=None)
+        self.launch()
         self.window = None
+
+    def launch(self):
+        self.files_at_launch = self.files()
+        self.proc = subprocess.Popen([self.launcher], cwd=self.cwd, env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=None)
 
 
 class Installed(GameCase):
