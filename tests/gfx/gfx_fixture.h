@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct FakeClock {
     std::function<uint32_t()> probe;
 };
 extern FakeClock fake_clock;
+
+// When set and giving a stream, the code's fopen calls get that stream.
+extern std::function<FILE *(const char *path, const char *mode)> fopen_hook;
 
 // Empties the log, sets the clock to 0 and drops the probe.
 void fake_clock_reset();
