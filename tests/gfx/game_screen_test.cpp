@@ -112,10 +112,10 @@ TEST_P(GameScreenBlock, BlockIsCentredOnThePairBox)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenBlock,
                          testing::Values(BlockCase{96, 48, 48, 0, 0}, BlockCase{100, 48, 48, -2, 0},
-                                         BlockCase{96, 64, 60, 0, -2}, BlockCase{90, 40, 48, 3, 4}),
+                                         BlockCase{96, 64, 60, 0, -2}, BlockCase{90, 40, 48, 3, 4}, BlockCase{91, 41, 48, 3, 4}),
                          [](const testing::TestParamInfo<BlockCase> &i) {
-                             return "B" + std::to_string(i.param.wB) + "x" + std::to_string(i.param.hB) + "_E48x" +
-                                    std::to_string(i.param.h0);
+                             return "Block" + std::to_string(i.param.wB) + "x" + std::to_string(i.param.hB) +
+                                    "OverElement48x" + std::to_string(i.param.h0);
                          });
 
 TEST_F(GameScreen, ShakeMovesTheRowsFourThreeTwoOne)

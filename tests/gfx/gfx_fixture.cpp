@@ -132,6 +132,8 @@ const std::string &fixture_dir()
     return dir;
 }
 
+void fixture_display_reopened() { opened_display = gfx.display; }
+
 void reload_fixture_pictures()
 {
     ASSERT_EQ(gfx_load_images(), 1);

@@ -52,6 +52,8 @@ const std::string &fixture_dir();
 void write_fixture_data(const std::string &dir);
 // Makes a software RGB565 surface of one colour.
 SDL_Surface *make_picture(int w, int h, uint16_t colour);
+// Takes the display of a repeated gfx_init as the one that really flips.
+void fixture_display_reopened();
 // Reloads every fixture picture into gfx (after a test replaced some).
 void reload_fixture_pictures();
 

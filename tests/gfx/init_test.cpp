@@ -166,3 +166,25 @@ TEST(HelpLoad, AFileThatGrewIsCutAtTheSlotsThereAre)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GfxInit, FailsWithAMissingPictureAndNotWithoutTheHelpText)
+{
+    std::string picture = fixture_dir() + "/data/graphics/particle1.png";
+    std::string help = fixture_dir() + "/data/text/help.txt";
+    ASSERT_EQ(std::rename(picture.c_str(), (picture + ".aside").c_str()), 0);
+    EXPECT_EQ(gfx_init(), 0);
+    EXPECT_EQ(gfx.particle[1], nullptr);
+    EXPECT_NE(gfx.particle[2], nullptr); // loaded after the missing one
+    std::rename((picture + ".aside").c_str(), picture.c_str());
+    ASSERT_EQ(std::rename(help.c_str(), (help + ".aside").c_str()), 0);
+    EXPECT_EQ(gfx_init(), 1);
+    EXPECT_EQ(help_text.line_count, 0);
+    std::rename((help + ".aside").c_str(), help.c_str());
+    ASSERT_EQ(gfx_init(), 1);
+    EXPECT_EQ(help_text.line_count, 2);
+    fixture_display_reopened();
+}
+
+} // namespace
