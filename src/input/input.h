@@ -54,7 +54,7 @@ constexpr Uint32 STICK_REPEAT_MS = 100;
 void inp_set_joystick(SDL_Joystick *joystick);
 // Clears every flag, the touch and the typed character; returns 1.
 int inp_reset();
-// The one per-frame input step: stick emulation, then the event queue drained into flags.
+// The one per-frame input step: both sticks, then the queue drained into flags (touch position 0 unless one is pending).
 void inp_poll();
 // Turns the stick's position into virtual-button events, with auto-repeat.
 void inp_stick_update();

@@ -20,46 +20,80 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Xvfb picks a free display number itself and writes it to the pipe.
+// Xvfb picks a free display number itself and writes it to the pipe. Servers
+// started at the same moment by other tests can still lose the race for a
+// number; such a server dies, and another one is started.
 class XvfbEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        for (int attempt = 0; attempt < 10; attempt++) {
+            std::string display = start_server();
+            if (!display.empty() && answers(display)) {
+                setenv("DISPLAY", display.c_str(), 1);
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+                return;
+            }
+            stop_server();
+        }
+        FAIL() << "Xvfb did not start (is the xvfb package installed?)";
+    }
+
+    void TearDown() override { stop_server(); }
+
+private:
+    pid_t server = -1;
+
+    std::string start_server()
+    {
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        if (pipe(fds) != 0)
+            return "";
         server = fork();
-        ASSERT_GE(server, 0);
         if (server == 0) {
             close(fds[0]);
             char fd[16];
             std::snprintf(fd, sizeof fd, "%d", fds[1]);
             std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
                    static_cast<char *>(nullptr));
             _exit(127);
         }
         close(fds[1]);
         std::string number;
         char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
+        while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start (is the xvfb package installed?)";
-        std::string display = ":" + number;
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        return number.empty() ? "" : ":" + number;
     }
 
-    void TearDown() override
+    // The server is ours and takes connections.
+    bool answers(const std::string &display)
+    {
+        for (int i = 0; i < 100; i++) {
+            if (waitpid(server, nullptr, WNOHANG) != 0) {
+                server = -1;
+                return false;
+            }
+            if (Display *d = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(d);
+                usleep(50000); // a server that lost the race for the number dies at once
+                return waitpid(server, nullptr, WNOHANG) == 0;
+            }
+            usleep(20000);
+        }
+        return false;
+    }
+
+    void stop_server()
     {
         if (server > 0) {
             kill(server, SIGTERM);
             waitpid(server, nullptr, 0);
         }
+        server = -1;
     }
-
-private:
-    pid_t server = -1;
 };
 
 static std::string run(const std::string &command)
@@ -83,7 +117,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER), 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER), 0)
+            << SDL_GetError() << " on " << getenv("DISPLAY");
         desktop_depth = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
         display = plat_set_video_mode(320, 240, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
         ASSERT_NE(display, nullptr);
@@ -176,6 +211,13 @@ TEST_F(X11Test, DisplayIsRgb565OnADepth24Desktop)
     SDL_Surface *screen = SDL_GetVideoSurface();
     EXPECT_EQ(screen->format->BitsPerPixel, 16) << "pictures converted for it come out RGB565";
     EXPECT_EQ(screen->format->Rmask, 0xF800u);
+    SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface *converted = SDL_DisplayFormat(picture);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->format->BitsPerPixel, 16);
+    EXPECT_EQ(converted->format->Gmask, 0x07E0u);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(picture);
 }
 
 TEST_F(X11Test, WindowIs960x720)
@@ -211,6 +253,17 @@ TEST_F(X11Test, F11GivesTheFullScreenScaledAndCentredAndAltEnterTheWindowBack)
     EXPECT_EQ(desktop_window().top, 32);
     plat_flip(display);
     EXPECT_EQ(wrong_pixels(DefaultRootWindow(x), 1280, 1024, 0, 32, 4), 0);
+
+    run("xdotool mousemove 640 20 click 1"); // on the border above the picture
+    run("xdotool mousemove 640 512 click 1");
+    ASSERT_TRUE(poll_until([] { return inp_state().touch_pending == 1; }));
+    EXPECT_EQ(inp_state().touch_x, 400);
+    EXPECT_EQ(inp_state().touch_y, 300);
+    inp_reset();
+    run("xdotool mousemove 5 1020 click 1");
+    for (int i = 0; i < 10; i++)
+        inp_poll();
+    EXPECT_EQ(inp_state().touch_pending, 0) << "the border below the picture is no touch";
 
     run("xdotool key alt+Return");
     ASSERT_TRUE(poll_until([] { return !desktop_window().fullscreen; }));
