@@ -2,17 +2,20 @@
 // counting its instructions under callgrind (see present_callgrind.sh).
 #include "present_forms.h"
 
+#include "count_markers.h"
 #include "gfx/present.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// callgrind counts only inside this function.
+// callgrind counts only inside this function, qemu between the markers.
 __attribute__((noinline)) void measured_frames(void (*frame)(), int frames)
 {
+    count_start();
     for (int i = 0; i < frames; i++)
         frame();
+    count_stop();
 }
 
 int main(int argc, char **argv)

@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "rules/game_state.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,7 +73,6 @@ extern "C" int __wrap__Z8gfx_initv()
     say_memory("before video");
     int result = __real__Z8gfx_initv();
     say_memory("after video");
-    if (getenv("TRIM")) { malloc_trim(0); say_memory("trimmed"); }
     moments.video_ready = now_ms();
     return result;
 }

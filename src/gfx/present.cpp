@@ -53,9 +53,6 @@ void present_row_words(const uint16_t *src, uint16_t *dst)
     }
 }
 
-// Two RGB565 pixels per word, the first in the low half.
-typedef uint32_t __attribute__((may_alias)) PixelPair;
-
 static inline uint32_t average_pairs(uint32_t a, uint32_t b)
 {
     return (a & b) + (((a ^ b) & 0xF7DEF7DEu) >> 1);
@@ -67,17 +64,29 @@ static inline uint32_t reduce_pairs(uint32_t x, uint32_t y, uint32_t z)
     return average_pairs(average_pairs(x, y), average_pairs(y, z));
 }
 
+// Two groups of canvas pixels (p0..p9) in five words and the four display
+// pixels they make in two, each word's first pixel in its low half. Copied
+// whole, so that the compiler loads and stores them as runs of words.
+struct __attribute__((may_alias)) TwoGroups {
+    uint32_t w[5];
+};
+struct __attribute__((may_alias)) FourPixels {
+    uint32_t w[2];
+};
+
 void present_row_words32(const uint16_t *src, uint16_t *dst)
 {
-    const PixelPair *in = static_cast<const PixelPair *>(__builtin_assume_aligned(src, 4));
-    PixelPair *out = static_cast<PixelPair *>(__builtin_assume_aligned(dst, 4));
+    const TwoGroups *in = static_cast<const TwoGroups *>(__builtin_assume_aligned(src, 4));
+    FourPixels *out = static_cast<FourPixels *>(__builtin_assume_aligned(dst, 4));
     const uint32_t LOW = 0xFFFFu;
-    // Five words w0..w4 hold two groups p0..p9 and give two output words:
     // x, y, z = (p0,p2), (p1,p3), (p2,p4), then (p5,p7), (p6,p8), (p7,p9).
-    for (const PixelPair *end = in + 5 * (GFX_DISPLAY_W / 4); in != end; in += 5, out += 2) {
-        uint32_t w0 = in[0], w1 = in[1], w2 = in[2], w3 = in[3], w4 = in[4];
-        out[0] = reduce_pairs((w0 & LOW) | (w1 << 16), (w0 >> 16) | (w1 & ~LOW), (w1 & LOW) | (w2 << 16));
-        out[1] = reduce_pairs((w2 >> 16) | (w3 & ~LOW), (w3 & LOW) | (w4 << 16), (w3 >> 16) | (w4 & ~LOW));
+    for (int m = 0; m < GFX_DISPLAY_W / 4; m++) {
+        TwoGroups g = *in++;
+        const uint32_t *w = g.w;
+        FourPixels p;
+        p.w[0] = reduce_pairs((w[0] & LOW) | (w[1] << 16), (w[0] >> 16) | (w[1] & ~LOW), (w[1] & LOW) | (w[2] << 16));
+        p.w[1] = reduce_pairs((w[2] >> 16) | (w[3] & ~LOW), (w[3] & LOW) | (w[4] << 16), (w[3] >> 16) | (w[4] & ~LOW));
+        *out++ = p;
     }
 }
 #endif
