@@ -136,7 +136,7 @@ static int menu_child(int fd)
 
 static int time_menu(const char *self, int runs)
 {
-    std::vector<double> total, loading, video, audio, before, splash, after;
+    std::vector<double> total, without_logo, loading, video, audio, before, splash, after;
     for (int i = 0; i < runs; i++) {
         int fds[2];
         if (pipe(fds) != 0)
@@ -161,6 +161,7 @@ static int time_menu(const char *self, int runs)
             return 1;
         }
         total.push_back(m.first_menu_frame - start);
+        without_logo.push_back(m.first_menu_frame - start - (m.splash_end - m.splash_start));
         loading.push_back(m.main_entry - start);
         video.push_back(m.video_ready - m.main_entry);
         audio.push_back(m.audio_ready - m.video_ready);
@@ -172,7 +173,9 @@ static int time_menu(const char *self, int runs)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("start-up to the first menu frame, waits skipped (median of %d): %.1f ms\n", runs, median(total));
+    std::printf("start-up to the first menu frame without the logo sequence (median of %d runs): %.1f ms\n", runs,
+                median(without_logo));
+    std::printf("  with the logo's frames, their waits skipped: %.1f ms\n", median(total));
     std::printf("  to main %.1f ms, video and pictures %.1f ms, audio and music %.1f ms, then the logo %.1f ms,\n"
                 "  the logo's frames %.1f ms, logo to menu frame %.1f ms\n",
                 median(loading), median(video), median(audio), median(before), median(splash), median(after));
