@@ -23,6 +23,9 @@ static void blit_element(int kind, int x, int y)
         blit_at(gfx.element[kind], x, y);
 }
 
+// Halves rounding toward minus infinity, also for pictures smaller than a pair.
+static int floor_half(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
 static bool is_timed(const GameState &g) { return g.mode != MODE_TACTIC; }
 
 static int row_y(int base, int row) { return base - SCREEN_CELL_H * row; }
@@ -47,8 +50,8 @@ static void draw_cell(uint16_t v, int x, int y)
         blit_element(v >> 4, x, y);
         blit_element(v & 15, x + 48, y);
     } else if (v == CELL_BLOCK) {
-        int dx = (gfx.elementB->w - gfx.element[0]->w - 48) / 2;
-        int dy = (gfx.elementB->h - gfx.element[0]->h) / 2;
+        int dx = floor_half(gfx.elementB->w - gfx.element[0]->w - 48);
+        int dy = floor_half(gfx.elementB->h - gfx.element[0]->h);
         blit_at(gfx.elementB, x - dx, y - dy);
     }
 }

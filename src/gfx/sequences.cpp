@@ -54,6 +54,9 @@ int milestone_crossed(int32_t previous, int32_t current)
     return -1;
 }
 
+// Halves rounding toward minus infinity, also for a map larger than the canvas.
+static int floor_half(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
 static void fill_square(int left, int top, int i, Uint8 red)
 {
     SDL_Rect square = {Sint16(left + 96), Sint16(top + 329 - 51 * i), MILESTONE_SQUARE, MILESTONE_SQUARE};
@@ -65,8 +68,8 @@ void gfx_milestone_map(int32_t previous, int32_t current)
     int k = milestone_crossed(previous, current);
     if (k < 0)
         return;
-    int left = (GFX_CANVAS_W - gfx.roadmap->w) / 2;
-    int top = (GFX_CANVAS_H - gfx.roadmap->h) / 2;
+    int left = floor_half(GFX_CANVAS_W - gfx.roadmap->w);
+    int top = floor_half(GFX_CANVAS_H - gfx.roadmap->h);
     blit_at(gfx.roadmap, left, top);
     for (int i = 0; i < k; i++)
         fill_square(left, top, i, 255);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -111,7 +112,11 @@ TEST_P(GameScreenBlock, BlockIsCentredOnThePairBox)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenBlock,
                          testing::Values(BlockCase{96, 48, 48, 0, 0}, BlockCase{100, 48, 48, -2, 0},
-                                         BlockCase{96, 64, 60, 0, -2}, BlockCase{90, 40, 48, 3, 4}));
+                                         BlockCase{96, 64, 60, 0, -2}, BlockCase{90, 40, 48, 3, 4}, BlockCase{91, 41, 48, 3, 4}),
+                         [](const testing::TestParamInfo<BlockCase> &i) {
+                             return "Block" + std::to_string(i.param.wB) + "x" + std::to_string(i.param.hB) +
+                                    "OverElement48x" + std::to_string(i.param.h0);
+                         });
 
 TEST_F(GameScreen, ShakeMovesTheRowsFourThreeTwoOne)
 {
@@ -312,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{MODE_MULTI, MSG_P2_WINS, "PLAYER-2 WINS THE GAME"},
                     EndCase{MODE_MULTI, MSG_BOTH_LOST, "BOTH PLAYERS LOST THE GAME"},
                     EndCase{MODE_ARCADE, MSG_GAME_OVER, "GAME OVER, SCORE : 1230"},
-                    EndCase{MODE_TACTIC, MSG_NEW_BEST, "CONGRATULATIONS, BEST RESULT : 1500"}));
+                    EndCase{MODE_TACTIC, MSG_NEW_BEST, "CONGRATULATIONS, BEST RESULT : 1500"}),
+    [](const testing::TestParamInfo<EndCase> &i) { return "Message" + std::to_string(i.param.message); });
 
 TEST_F(GameScreen, BonusMessageStartsTheRisingTextAtThePlayer)
 {

@@ -24,6 +24,7 @@ const FixturePicture FIXTURE_PICTURES[GFX_PICTURE_COUNT] = {
 };
 
 FakeClock fake_clock;
+std::function<FILE *(const char *, const char *)> fopen_hook;
 
 void fake_clock_reset()
 {
@@ -57,6 +58,12 @@ static SDL_Surface *opened_display;
 // The linker sends the game's calls of these operations here (--wrap).
 extern "C" {
 int __real__Z9plat_flipP11SDL_Surface(SDL_Surface *display);
+FILE *__real_fopen(const char *path, const char *mode);
+FILE *__wrap_fopen(const char *path, const char *mode)
+{
+    FILE *f = fopen_hook ? fopen_hook(path, mode) : nullptr;
+    return f ? f : __real_fopen(path, mode);
+}
 uint32_t __wrap__Z14plat_get_ticksv() { return fake_clock.now; }
 void __wrap__Z10plat_delayj(uint32_t ms) { fake_clock.now += ms; }
 int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
@@ -124,6 +131,8 @@ const std::string &fixture_dir()
     }
     return dir;
 }
+
+void fixture_display_reopened() { opened_display = gfx.display; }
 
 void reload_fixture_pictures()
 {

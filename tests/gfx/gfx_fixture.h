@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct FakeClock {
 };
 extern FakeClock fake_clock;
 
+// When set and giving a stream, the code's fopen calls get that stream.
+extern std::function<FILE *(const char *path, const char *mode)> fopen_hook;
+
 // Empties the log, sets the clock to 0 and drops the probe.
 void fake_clock_reset();
 // Number of presents in the log.
@@ -48,6 +52,8 @@ const std::string &fixture_dir();
 void write_fixture_data(const std::string &dir);
 // Makes a software RGB565 surface of one colour.
 SDL_Surface *make_picture(int w, int h, uint16_t colour);
+// Takes the display of a repeated gfx_init as the one that really flips.
+void fixture_display_reopened();
 // Reloads every fixture picture into gfx (after a test replaced some).
 void reload_fixture_pictures();
 

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -146,44 +144,47 @@ TEST(HelpLoad, EmptyAndMissingFiles)
     EXPECT_EQ(help_text.line_count, 0);
 }
 
-// Whether this process holds the path open (the reader thread's handle).
-bool fifo_is_open(const std::string &path)
-{
-    DIR *dir = opendir("/proc/self/fd");
-    bool open = false;
-    while (dirent *e = readdir(dir)) {
-        char link[512];
-        ssize_t n = readlink(("/proc/self/fd/" + std::string(e->d_name)).c_str(), link, sizeof link - 1);
-        if (n > 0 && std::string(link, size_t(n)) == path)
-            open = true;
-    }
-    closedir(dir);
-    return open;
-}
-
-// A file that grows between the count and the read: a pipe gives three
-// lines to the first open and ten to the second.
+// A file that grows between the count and the read: the first open gives
+// three lines, the second ten.
 TEST(HelpLoad, AFileThatGrewIsCutAtTheSlotsThereAre)
 {
-    std::string fifo = in_fixture("help-fifo");
-    unlink(fifo.c_str());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&] {
-        for (int lines : {3, 10}) {
-            while (fifo_is_open(fifo)) // the first read must be over before the second begins
-                usleep(1000);
-            FILE *f = std::fopen(fifo.c_str(), "w");
-            for (int i = 0; i < lines; i++)
-                std::fprintf(f, "LINE %d\n", i);
-            std::fclose(f);
-        }
-    });
-    int result = help_load(fifo.c_str());
-    writer.join();
+    static char first[] = "LINE 0\nLINE 1\nLINE 2\n";
+    static char second[] = "LINE 0\nLINE 1\nLINE 2\nLINE 3\nLINE 4\nLINE 5\nLINE 6\nLINE 7\nLINE 8\nLINE 9\n";
+    int opens = 0;
+    fopen_hook = [&](const char *path, const char *) -> FILE * {
+        if (std::strcmp(path, "growing.txt") != 0)
+            return nullptr;
+        char *text = opens++ == 0 ? first : second;
+        return fmemopen(text, std::strlen(text), "r");
+    };
+    int result = help_load("growing.txt");
+    fopen_hook = nullptr;
+    EXPECT_EQ(opens, 2);
     EXPECT_EQ(result, 1);
     ASSERT_EQ(help_text.line_count, 4); // the three counted slots and the spare one
     EXPECT_EQ(slot(3), "LINE 3\n");
-    unlink(fifo.c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST(GfxInit, FailsWithAMissingPictureAndNotWithoutTheHelpText)
+{
+    std::string picture = fixture_dir() + "/data/graphics/particle1.png";
+    std::string help = fixture_dir() + "/data/text/help.txt";
+    ASSERT_EQ(std::rename(picture.c_str(), (picture + ".aside").c_str()), 0);
+    EXPECT_EQ(gfx_init(), 0);
+    EXPECT_EQ(gfx.particle[1], nullptr);
+    EXPECT_NE(gfx.particle[2], nullptr); // loaded after the missing one
+    std::rename((picture + ".aside").c_str(), picture.c_str());
+    ASSERT_EQ(std::rename(help.c_str(), (help + ".aside").c_str()), 0);
+    EXPECT_EQ(gfx_init(), 1);
+    EXPECT_EQ(help_text.line_count, 0);
+    std::rename((help + ".aside").c_str(), help.c_str());
+    ASSERT_EQ(gfx_init(), 1);
+    EXPECT_EQ(help_text.line_count, 2);
+    fixture_display_reopened();
 }
 
 } // namespace

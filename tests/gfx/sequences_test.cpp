@@ -122,7 +122,10 @@ TEST_P(MilestoneMap, SolidSquaresBelowAndTheNewOneBlinks)
 
 INSTANTIATE_TEST_SUITE_P(Steps, MilestoneMap,
                          testing::Values(MapCase{1990, 2010, 0}, MapCase{3950, 4100, 1},
-                                         MapCase{1990, 4010, 0}, MapCase{127990, 128000, 6}));
+                                         MapCase{1990, 4010, 0}, MapCase{127990, 128000, 6}),
+                         [](const testing::TestParamInfo<MapCase> &i) {
+                             return "From" + std::to_string(i.param.previous) + "To" + std::to_string(i.param.current);
+                         });
 
 TEST_F(Sequences, TopSquareSitsTwentyThreeBelowTheMapTop)
 {
