@@ -4,6 +4,8 @@
 //   startup_run menu RUNS   time from process start to the first menu frame,
 //                           the median of RUNS fresh processes
 //   startup_run visit       every screen in turn, then the peak resident memory
+// With STARTUP_RUN_MEMORY set, the resident memory around the video and
+// audio start-up goes to stderr too.
 #include "audio/audio.h"
 #include "flow/game_flow.h"
 #include "flow/help_screen.h"
@@ -53,6 +55,7 @@ struct Moments {
 };
 static Moments moments;
 static bool in_menu;
+static long frames_shown;
 static int report_fd = -1;
 
 static void say_memory(const char *when)
@@ -95,6 +98,7 @@ extern "C" void __wrap__Z10gfx_splashv()
 extern "C" int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
 {
     int result = __real__Z9plat_flipP11SDL_Surface(display);
+    frames_shown++;
     if (in_menu && report_fd >= 0) {
         moments.first_menu_frame = now_ms();
         if (write(report_fd, &moments, sizeof moments) != sizeof moments)
@@ -209,7 +213,8 @@ static int visit_every_screen()
     hof_name_entry(g);
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory after every screen: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak resident memory after every screen (%ld frames shown): %.1f MB\n", frames_shown,
+                usage.ru_maxrss / 1024.0);
     return 0;
 }
 
