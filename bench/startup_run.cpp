@@ -140,7 +140,7 @@ static int menu_child(int fd)
 
 static int time_menu(const char *self, int runs)
 {
-    std::vector<double> total, without_logo, loading, video, audio, before, splash, after;
+    std::vector<double> total, without_logo, cpu, loading, video, audio, before, splash, after;
     for (int i = 0; i < runs; i++) {
         int fds[2];
         if (pipe(fds) != 0)
@@ -159,7 +159,10 @@ static int time_menu(const char *self, int runs)
         bool got = read(fds[0], &m, sizeof m) == sizeof m;
         close(fds[0]);
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage used;
+        wait4(child, &status, 0, &used);
+        cpu.push_back((used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
+                      (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3);
         if (!got) {
             std::fprintf(stderr, "startup_run: the menu child failed (status %d)\n", status);
             return 1;
@@ -179,7 +182,8 @@ static int time_menu(const char *self, int runs)
     };
     std::printf("start-up to the first menu frame without the logo sequence (median of %d runs): %.1f ms\n", runs,
                 median(without_logo));
-    std::printf("  with the logo's frames, their waits skipped: %.1f ms\n", median(total));
+    std::printf("  with the logo's frames, their waits skipped: %.1f ms; processor time of that: %.1f ms\n",
+                median(total), median(cpu));
     std::printf("  to main %.1f ms, video and pictures %.1f ms, audio and music %.1f ms, then the logo %.1f ms,\n"
                 "  the logo's frames %.1f ms, logo to menu frame %.1f ms\n",
                 median(loading), median(video), median(audio), median(before), median(splash), median(after));
