@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#if BENCH_HAVE_SDL_GFX
+#include <SDL_rotozoom.h>
+#endif
 
 PresentBench present_bench;
 
@@ -33,6 +36,10 @@ static void rows_of(void (*row)(const uint16_t *, uint16_t *))
 
 #if PRESENT_HAVE_WORDS
 static void words() { rows_of(present_row_words); }
+static void words32() { rows_of(present_row_words32); }
+#endif
+#if PRESENT_HAVE_NEON
+static void neon() { rows_of(present_row_neon); }
 #endif
 static void plain() { rows_of(present_row_plain); }
 
@@ -44,6 +51,16 @@ static void reference()
 
 // SDL's own nearest-neighbour scaler: not the same picture, for scale only.
 static void soft_stretch() { SDL_SoftStretch(present_bench.canvas, nullptr, present_bench.display, nullptr); }
+
+#if BENCH_HAVE_SDL_GFX
+// SDL_gfx's smoothing zoom to a new surface, blitted onto the display.
+static void zoom()
+{
+    SDL_Surface *small = zoomSurface(present_bench.canvas, 0.4, 0.4, SMOOTHING_ON);
+    SDL_BlitSurface(small, nullptr, present_bench.display, nullptr);
+    SDL_FreeSurface(small);
+}
+#endif
 
 // The least any form must do: every shown canvas row read, the display written.
 static void copy()
@@ -62,8 +79,15 @@ const PresentForm PRESENT_FORMS[] = {
     {"plain_rows", plain},
 #if PRESENT_HAVE_WORDS
     {"word_rows", words},
+    {"word32_rows", words32},
+#endif
+#if PRESENT_HAVE_NEON
+    {"neon_rows", neon},
 #endif
     {"sdl_softstretch", soft_stretch},
+#if BENCH_HAVE_SDL_GFX
+    {"sdl_gfx_zoom", zoom},
+#endif
     {"byte_copy", copy},
 };
 const int PRESENT_FORM_COUNT = sizeof PRESENT_FORMS / sizeof PRESENT_FORMS[0];

@@ -1,6 +1,7 @@
 #include "audio.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "persist/settings.h"
 #include "rules/random.h"
@@ -18,12 +19,34 @@ static void load_effects()
     }
 }
 
+// The module player reads a module a byte at a time; through SDL's file
+// reads that was most of the start-up time, from memory it is a fraction.
+// The player copies what it keeps, so the file's bytes go again at once.
+static Mix_Music *load_track(const char *path)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return nullptr;
+    long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+    void *bytes = size > 0 && fseek(f, 0, SEEK_SET) == 0 ? malloc(size_t(size)) : nullptr;
+    bool read = bytes && fread(bytes, 1, size_t(size), f) == size_t(size);
+    fclose(f);
+    Mix_Music *music = nullptr;
+    SDL_RWops *rw = read ? SDL_RWFromConstMem(bytes, int(size)) : nullptr;
+    if (rw) {
+        music = Mix_LoadMUS_RW(rw);
+        SDL_RWclose(rw);
+    }
+    free(bytes);
+    return music;
+}
+
 static void load_tracks()
 {
     char path[40];
     for (int n = 0; n < MUS_TRACKS; n++) {
         snprintf(path, sizeof path, "data/music/talvor_common%02d.it", n);
-        audio.tracks[n] = Mix_LoadMUS(path);
+        audio.tracks[n] = load_track(path);
     }
 }
 

@@ -33,6 +33,22 @@ int gfx_init()
     return 1;
 }
 
+// A sprite's transparent runs are skipped, its opaque ones copied whole,
+// instead of every pixel compared with the key at each blit; the pictures
+// stay the same. SDL keeps the encoding beside the pixels, so only the small
+// pictures drawn many times a frame get one (sprites and the font, not the
+// milestone map, the window or the keyboard). SDL encodes at a picture's
+// first blit onto the canvas, allocating: that blit happens here, before the
+// first screen paints over it.
+constexpr int GFX_RLE_MAX_PIXELS = 224 * 224;
+
+static void run_length_encode(SDL_Surface *picture)
+{
+    SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, picture->format->colorkey);
+    if (gfx.canvas)
+        SDL_BlitSurface(picture, nullptr, gfx.canvas, nullptr);
+}
+
 int gfx_load_image(const char *path, SDL_Surface **out)
 {
     SDL_Surface *loaded = IMG_Load(path);
@@ -42,6 +58,8 @@ int gfx_load_image(const char *path, SDL_Surface **out)
     }
     *out = SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
+    if (*out && ((*out)->flags & SDL_SRCCOLORKEY) && (*out)->w * (*out)->h <= GFX_RLE_MAX_PIXELS)
+        run_length_encode(*out);
     return *out ? 1 : 0; // a picture that cannot be converted counts as missing
 }
 

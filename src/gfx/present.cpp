@@ -52,6 +52,43 @@ void present_row_words(const uint16_t *src, uint16_t *dst)
         std::memcpy(dst + 4 * m, &out, 8);
     }
 }
+
+static inline uint32_t average_pairs(uint32_t a, uint32_t b)
+{
+    return (a & b) + (((a ^ b) & 0xF7DEF7DEu) >> 1);
+}
+
+// out = avg(avg(x, y), avg(y, z)) for the two pixels of each word.
+static inline uint32_t reduce_pairs(uint32_t x, uint32_t y, uint32_t z)
+{
+    return average_pairs(average_pairs(x, y), average_pairs(y, z));
+}
+
+// Two groups of canvas pixels (p0..p9) in five words and the four display
+// pixels they make in two, each word's first pixel in its low half. Copied
+// whole, so that the compiler loads and stores them as runs of words.
+struct __attribute__((may_alias)) TwoGroups {
+    uint32_t w[5];
+};
+struct __attribute__((may_alias)) FourPixels {
+    uint32_t w[2];
+};
+
+void present_row_words32(const uint16_t *src, uint16_t *dst)
+{
+    const TwoGroups *in = static_cast<const TwoGroups *>(__builtin_assume_aligned(src, 4));
+    FourPixels *out = static_cast<FourPixels *>(__builtin_assume_aligned(dst, 4));
+    const uint32_t LOW = 0xFFFFu;
+    // x, y, z = (p0,p2), (p1,p3), (p2,p4), then (p5,p7), (p6,p8), (p7,p9).
+    for (int m = 0; m < GFX_DISPLAY_W / 4; m++) {
+        TwoGroups g = *in++;
+        const uint32_t *w = g.w;
+        FourPixels p;
+        p.w[0] = reduce_pairs((w[0] & LOW) | (w[1] << 16), (w[0] >> 16) | (w[1] & ~LOW), (w[1] & LOW) | (w[2] << 16));
+        p.w[1] = reduce_pairs((w[2] >> 16) | (w[3] & ~LOW), (w[3] & LOW) | (w[4] << 16), (w[3] >> 16) | (w[4] & ~LOW));
+        *out++ = p;
+    }
+}
 #endif
 
 #if PRESENT_HAVE_SSE2
@@ -92,23 +129,39 @@ void present_row_sse2(const uint16_t *src, uint16_t *dst)
 }
 #endif
 
-static inline void present_row(const uint16_t *src, uint16_t *dst)
-{
+// SSE2 on x86; NEON on an ARM built for it; aligned 32-bit words on the
+// other ARM cores, whose loads must be aligned and whose registers are 32 bits
+// wide; 64-bit words elsewhere when little-endian; else the plain form.
 #if PRESENT_HAVE_SSE2
-    present_row_sse2(src, dst);
+#define PRESENT_ROW present_row_sse2
+#elif PRESENT_HAVE_NEON && defined(__ARM_NEON)
+#define PRESENT_ROW present_row_neon
+#elif PRESENT_HAVE_WORDS && defined(__arm__)
+#define PRESENT_ROW present_row_words32
+#define PRESENT_ROW_ALIGNED 1
 #elif PRESENT_HAVE_WORDS
-    present_row_words(src, dst);
+#define PRESENT_ROW present_row_words
 #else
-    present_row_plain(src, dst);
+#define PRESENT_ROW present_row_plain
 #endif
-}
+
+#define PRESENT_NAME_OF(form) #form
+#define PRESENT_NAME(form) PRESENT_NAME_OF(form)
+
+void present_row(const uint16_t *src, uint16_t *dst) { PRESENT_ROW(src, dst); }
+const char *present_row_form() { return PRESENT_NAME(PRESENT_ROW); }
 
 void present_frame(const uint8_t *canvas, int canvas_pitch, uint8_t *display, int display_pitch)
 {
+    void (*row)(const uint16_t *, uint16_t *) = PRESENT_ROW;
+#if PRESENT_ROW_ALIGNED
+    // SDL's surfaces are aligned; any other pair of rows takes the plain form.
+    if ((uintptr_t(canvas) | uintptr_t(display) | uintptr_t(canvas_pitch) | uintptr_t(display_pitch)) & 3)
+        row = present_row_plain;
+#endif
     for (int r = 0; r < GFX_DISPLAY_H; r++) {
         const uint8_t *src = canvas + present_canvas_row(r) * canvas_pitch;
-        present_row(reinterpret_cast<const uint16_t *>(src),
-                    reinterpret_cast<uint16_t *>(display + r * display_pitch));
+        row(reinterpret_cast<const uint16_t *>(src), reinterpret_cast<uint16_t *>(display + r * display_pitch));
     }
 }
 

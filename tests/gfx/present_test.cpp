@@ -20,6 +20,10 @@ const NamedForm FORMS[] = {
     {"plain", present_row_plain},
 #if PRESENT_HAVE_WORDS
     {"words", present_row_words},
+    {"words32", present_row_words32},
+#endif
+#if PRESENT_HAVE_NEON
+    {"neon", present_neon_usable() ? present_row_neon : nullptr},
 #endif
 #if PRESENT_HAVE_SSE2
     {"sse2", present_row_sse2},
@@ -59,26 +63,31 @@ TEST(PresentRow, GroupEdgeCasesInEveryForm)
         {{0, 0, 0, 0xFFFF, 0}, 0x0000, 0x7BEF},
         {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, 0xFFFF, 0xFFFF},
     };
-    for (const NamedForm &form : FORMS)
+    for (const NamedForm &form : FORMS) {
+        if (!form.row)
+            continue; // a form this processor cannot run
         for (const Case &c : cases)
             for (int group : {0, 1, 2, 3, 158, 159}) {
-                uint16_t src[800] = {}, dst[320];
+                alignas(8) uint16_t src[800] = {}, dst[320];
                 std::memcpy(src + 5 * group, c.p, sizeof c.p);
                 form.row(src, dst);
                 EXPECT_EQ(dst[2 * group], c.out0) << form.name << " group " << group;
                 EXPECT_EQ(dst[2 * group + 1], c.out1) << form.name << " group " << group;
             }
+    }
 }
 
 TEST(PresentRow, EveryFormMatchesTheReferenceOnRandomRows)
 {
     std::mt19937 rng(5);
-    uint16_t src[800], want[320], got[320];
+    alignas(8) uint16_t src[800], want[320], got[320];
     for (int trial = 0; trial < 500; trial++) {
         for (uint16_t &p : src)
             p = uint16_t(trial % 2 ? rng() : (rng() & 1 ? 0xFFFF : 0));
         reference_row(src, want);
         for (const NamedForm &form : FORMS) {
+            if (!form.row)
+                continue; // a form this processor cannot run
             form.row(src, got);
             ASSERT_EQ(std::memcmp(want, got, sizeof want), 0) << form.name << " trial " << trial;
         }
@@ -155,6 +164,16 @@ TEST_F(Presenter, HonoursAnotherDisplayPitch)
             ASSERT_EQ(display_pixel(wide, x, y), 0x1234); // beyond the display row: untouched
     }
     SDL_FreeSurface(wide);
+}
+
+TEST(PresentFrame, RowsOffWordBoundariesStillMatchTheReference)
+{
+    static uint16_t canvas[600 * 800 + 1], display[240 * 320 + 1], want[240 * 320];
+    for (int i = 0; i < 600 * 800 + 1; i++)
+        canvas[i] = uint16_t(i * 40503u >> 3);
+    reference_present(canvas + 1, want);
+    present_frame(reinterpret_cast<const uint8_t *>(canvas + 1), 1600, reinterpret_cast<uint8_t *>(display + 1), 640);
+    EXPECT_EQ(std::memcmp(display + 1, want, sizeof want), 0);
 }
 
 TEST_F(Presenter, LeavesADisplayOfAnotherFormatUnwritten)

@@ -326,6 +326,14 @@ TEST_F(PlatformTest, JoystickAndOtherEventsPassThrough)
     EXPECT_EQ(drained(), (Words{"press7/1", "event24"}));
 }
 
+// Under user-mode emulation a test cannot run its own binary again, so
+// there the death tests only fork.
+#ifdef TALVOR_EMULATED
+static const char *const DEATH_TEST_STYLE = "fast";
+#else
+static const char *const DEATH_TEST_STYLE = "threadsafe";
+#endif
+
 static void say_saved()
 {
     std::fputs("saved the running game\n", stderr);
@@ -333,7 +341,7 @@ static void say_saved()
 
 TEST_F(PlatformTest, ClosingTheWindowRunsTheQuitHookThenExitsWithZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, DEATH_TEST_STYLE);
     EXPECT_EXIT(
         {
             plat_set_quit_hook(say_saved);
@@ -349,7 +357,7 @@ TEST_F(PlatformTest, ClosingTheWindowRunsTheQuitHookThenExitsWithZero)
 
 TEST_F(PlatformTest, ClosingWithoutAHookStillExitsWithZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, DEATH_TEST_STYLE);
     EXPECT_EXIT(
         {
             SDL_Event quit = {};
@@ -394,7 +402,7 @@ TEST_F(PlatformTest, MinimisedWindowBlocksThePoll)
 
 TEST_F(PlatformTest, ClosingAMinimisedWindowExitsWithZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, DEATH_TEST_STYLE);
     EXPECT_EXIT(
         {
             plat_set_quit_hook(say_saved);
