@@ -9,8 +9,10 @@ from screens import DEFAULT_TABLES, is_hof, shows_texts
 
 class GameOver(GameCase):
     def test_name_entry_writes_the_tables(self):
-        # the player stands in the bottom row under a block, three frames before an advance
-        save = empty_save(p0_x=2, p0_y=0, tick=3, score0=5000, cell_2_1=254)
+        # the player stands in the bottom row under a block, one frame before an
+        # advance; the score earns the last row and crosses no milestone, whose map
+        # would swallow the keys pressed while it shows
+        save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
         game = self.start(save=save)
         self.to_menu(game)
         game.key("Return")  # "CONTINUE LAST GAME"
@@ -20,7 +22,7 @@ class GameOver(GameCase):
         tables = [list(t) for t in DEFAULT_TABLES]
         game.type("ZED")
         game.key("Return")
-        expected = [row for row in tables[0][:3]] + [("ZED" + " " * 26, 5000)] + tables[0][3:6]
+        expected = tables[0][:6] + [("ZED" + " " * 26, 1500)]
         game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), 8, "the tables with the new name")
         written = decode_hof(game.read("hof.tlvr"))
         self.assertEqual(written[0], expected)
