@@ -82,8 +82,13 @@ int gfx_load_images()
     int loaded = 0;
     for (const PictureFile &p : PICTURE_FILES)
         loaded += gfx_load_image(p.path, p.field);
-    if (gfx.window)
+    if (gfx.window) {
         SDL_SetAlpha(gfx.window, SDL_SRCALPHA | SDL_RLEACCEL, 200);
+        // SDL encodes an RLE picture, allocating, at its first blit: do it now,
+        // not in the first message window of a game
+        if (gfx.canvas)
+            SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, nullptr);
+    }
     help_load("data/text/help.txt");
     return loaded == GFX_PICTURE_COUNT ? 1 : 0;
 }

@@ -176,6 +176,17 @@ class Soak:
             self.failures.append("life %d: resident memory grew from %d kB at %d s to %d kB" % (
                 life["n"], after[0], WARM_UP_SECONDS, max(after)))
 
+    def keep_smaps(self, life):
+        """The memory map at the end of the first minute and at the last sample, to tell what grew."""
+        t = life["rss"][-1][0]
+        name = "baseline" if t < WARM_UP_SECONDS + SAMPLE_SECONDS and t >= WARM_UP_SECONDS else "last"
+        if name == "baseline" or t >= WARM_UP_SECONDS:
+            try:
+                shutil.copy("/proc/%d/smaps" % self.game.proc.pid,
+                            os.path.join(self.logs, "life%03d.smaps.%s" % (life["n"], name)))
+            except OSError:
+                pass
+
     # ---- the player ----
 
     def menu_shows_exit(self):
@@ -240,6 +251,7 @@ class Soak:
                 if now - last_sample >= SAMPLE_SECONDS:
                     life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
                     last_sample = now
+                    self.keep_smaps(life)
                 if now - life["start"] >= LIFE_SECONDS or now >= end:
                     break
                 self.act(touch)
