@@ -5,7 +5,10 @@ Afterwards: no life of the program crashed or printed a sanitizer report,
 every file it wrote has its exact length and holds valid values, and its
 resident memory did not grow after its first minute.
 
-Usage: soak.py [minutes]   (TALVOR_BINARY, TALVOR_DATA as for the e2e tests)"""
+Usage: soak.py [minutes]   (TALVOR_BINARY, TALVOR_DATA as for the e2e tests)
+SOAK_MEMORY=report only reports the memory figures: in a build with
+AddressSanitizer they grow by design, because its quarantine keeps every
+block freed (Xlib allocates and frees reply buffers every frame)."""
 
 import os
 import random
@@ -18,13 +21,19 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from harness import Game, Xvfb, decode_hof, decode_save  # noqa: E402
+from harness import Canvas, Game, Xvfb, canvas_box, decode_hof, decode_save, match  # noqa: E402
 from screens import is_menu, menu_highlight  # noqa: E402
 
 LIFE_SECONDS = 150        # a window close ends each life after this long
 WARM_UP_SECONDS = 60      # memory is compared from the end of the first minute
 RSS_SLACK_KB = 256        # page-granular noise allowed above the first minute's figure
 SAMPLE_SECONDS = 2
+SCREEN_SECONDS = 12       # how often the screen shown is looked at and counted
+# The picture behind each kind of screen, told apart by the top strip of the display.
+SCREEN_BACKGROUNDS = [("menu", "splash"), ("help, hall of fame or name entry", "help"),
+                      ("arcade", "background0"), ("tactic", "background1"),
+                      ("two players", "background2")]
+SCREEN_BOX = canvas_box(0, 0, 800, 120)
 EXIT_ITEM = 6
 MENU_EXIT_BOX = (232, 285 + 36 * 6 - 4, 432, 285 + 36 * 6 + 36)  # canvas pixels, about "EXIT"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
@@ -106,6 +115,10 @@ class Soak:
         self.failures = []
         self.actions = {"keys": 0, "holds": 0, "clicks": 0, "exit_avoided": 0}
         self.game = None
+        self.judge_memory = os.environ.get("SOAK_MEMORY", "judge") != "report"
+        self.label = os.environ.get("SOAK_LABEL", "soak")
+        self.screens = {}
+        self.backgrounds = [(name, Canvas(pic).display()) for name, pic in SCREEN_BACKGROUNDS]
 
     # ---- one life of the program ----
 
@@ -172,7 +185,7 @@ class Soak:
         life["rss_first_minute"] = after[0] if after else None
         life["rss_max_after"] = max(after) if after else None
         life["rss_last"] = after[-1] if after else None
-        if after and max(after) > after[0] + RSS_SLACK_KB:
+        if after and max(after) > after[0] + RSS_SLACK_KB and self.judge_memory:
             self.failures.append("life %d: resident memory grew from %d kB at %d s to %d kB" % (
                 life["n"], after[0], WARM_UP_SECONDS, max(after)))
 
@@ -186,6 +199,13 @@ class Soak:
                             os.path.join(self.logs, "life%03d.smaps.%s" % (life["n"], name)))
             except OSError:
                 pass
+
+    def count_screen(self):
+        shot = self.game.shot()
+        scores = [(match(shot, expected, SCREEN_BOX), name) for name, expected in self.backgrounds]
+        score, name = max(scores)
+        name = name if score > 0.5 else "other (logo, milestone map)"
+        self.screens[name] = self.screens.get(name, 0) + 1
 
     # ---- the player ----
 
@@ -242,6 +262,7 @@ class Soak:
         while time.time() < end:
             life = self.start(touch)
             last_sample = 0
+            last_screen = time.time()
             how = "closed"
             while True:
                 now = time.time()
@@ -252,6 +273,9 @@ class Soak:
                     life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
                     last_sample = now
                     self.keep_smaps(life)
+                if now - last_screen >= SCREEN_SECONDS:
+                    self.count_screen()
+                    last_screen = now
                 if now - life["start"] >= LIFE_SECONDS or now >= end:
                     break
                 self.act(touch)
@@ -262,12 +286,15 @@ class Soak:
 
     def report(self):
         total = sum(l["seconds"] for l in self.lives)
-        print("soak: seed %d, %.1f minutes of play in %d lives (%d ended by EXIT, %d by a window close)"
+        print(self.label + ": seed %d, %.1f minutes of play in %d lives (%d ended by EXIT, %d by a window close)"
               % (self.seed, total / 60, len(self.lives),
                  sum(l["how"] == "exit" for l in self.lives),
                  sum(l["how"] == "closed" for l in self.lives)))
-        print("soak: %(keys)d key taps, %(holds)d held keys, %(clicks)d clicks, "
+        print(self.label + ": %(keys)d key taps, %(holds)d held keys, %(clicks)d clicks, "
               "%(exit_avoided)d confirms kept off EXIT" % self.actions)
+        print(self.label + ": screens seen at %d s intervals: %s" % (SCREEN_SECONDS, ", ".join(
+            "%s %d" % kv for kv in sorted(self.screens.items()))))
+        print(self.label + ": logs and memory maps in " + self.logs)
         for l in self.lives:
             print("  life %d: TOUCH=%d, %.0f s, ended %s, status %s, VmRSS at 1 min %s kB, "
                   "max after %s kB, last %s kB, files %s" % (
@@ -277,8 +304,9 @@ class Soak:
             print("    VmRSS kB every 30 s: " + " ".join(
                 str(kb) for t, kb in l["rss"][::max(1, 30 // SAMPLE_SECONDS)]))
         for f in self.failures:
-            print("FAIL: " + f)
-        print("soak: %s" % ("FAILED" if self.failures else "passed"))
+            print(self.label + " FAIL: " + f)
+        print(self.label + ": memory %s" % ("judged" if self.judge_memory else "reported only"))
+        print(self.label + ": %s" % ("FAILED" if self.failures else "passed"))
         if not self.failures:
             shutil.rmtree(self.work, ignore_errors=True)
         return 1 if self.failures else 0
