@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "rules/game_step.h"
 #include "rules_fixture.h"
 
 TEST(ScoreWrap, TakenPairWrapsAtTheLimit)
@@ -35,4 +36,18 @@ TEST(ScoreWrap, ComboAndFieldBonusesWrapAtTheLimit)
     g.score[0] = INT32_MAX - 50;
     rate_move(g, INT32_MAX - 60, 1);
     EXPECT_EQ(g.score[0], int32_t(uint32_t(INT32_MAX - 50) + 100u));
+}
+
+TEST(ScoreWrap, WinCountWrapsAtTheLimit)
+{
+    GameState g = running_game(MODE_MULTI, 0, 0, 0);
+    place_second(g, 4, 0, 1);
+    g.field[0][1] = CELL_BLOCK; // arrives on the first player: crushed
+    g.tick = 1;
+    g.wins[1] = INT32_MAX;
+    DirectionFlags none{}, none2{};
+    game_step(g, none, none2);
+    ASSERT_EQ(g.running, 0);
+    EXPECT_EQ(g.message, MSG_P2_WINS);
+    EXPECT_EQ(g.wins[1], INT32_MIN);
 }
