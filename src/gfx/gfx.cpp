@@ -120,9 +120,11 @@ int help_load(const char *path)
     FILE *f = std::fopen(path, "rt");
     if (!f)
         return 0;
-    // A file that grew since it was counted is cut at the slots there are.
+    // A file that grew since it was counted is cut at the slots there are,
+    // a longer one at the lines a 16-bit count holds.
     int filled = 0;
-    while (filled < slots && std::fgets(help_text.lines + filled * HELP_LINE_SIZE, HELP_LINE_SIZE, f))
+    while (filled < slots && filled < INT16_MAX &&
+           std::fgets(help_text.lines + filled * HELP_LINE_SIZE, HELP_LINE_SIZE, f))
         filled++;
     help_text.line_count = int16_t(filled);
     std::fclose(f);

@@ -1,6 +1,6 @@
 // Help texts beyond what the fuzzer's inputs reach: more lines than the
-// 16-bit line count holds. The view reads only filled slots and never a
-// negative one.
+// 16-bit line count holds. The text is cut at 32767 lines, and the view
+// reads only filled slots and never a negative one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,7 @@ TEST(HelpLimits, LineCountsPastTheSixteenBitLimitDrawInBounds)
         for (int start : {0, 9, int(INT16_MAX), int(INT16_MIN)}) {
             int16_t top = int16_t(start);
             help_draw(top);
+            EXPECT_EQ(help_text.line_count, count < INT16_MAX ? count : INT16_MAX);
             EXPECT_GE(top, 0);
             EXPECT_TRUE(top == 0 || top + HELP_VISIBLE_LINES <= help_text.line_count)
                 << "top " << top << " of " << help_text.line_count << " from " << start;
