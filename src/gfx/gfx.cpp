@@ -100,8 +100,13 @@ int gfx_load_images()
     int loaded = 0;
     for (const PictureFile &p : PICTURE_FILES)
         loaded += gfx_load_image(p.path, p.field);
-    if (gfx.window)
+    if (gfx.window) {
         SDL_SetAlpha(gfx.window, SDL_SRCALPHA | SDL_RLEACCEL, 200);
+        // SDL encodes an RLE picture, allocating, at its first blit: do it now,
+        // not in the first message window of a game
+        if (gfx.canvas)
+            SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, nullptr);
+    }
     help_load("data/text/help.txt");
     return loaded == GFX_PICTURE_COUNT ? 1 : 0;
 }
@@ -133,9 +138,11 @@ int help_load(const char *path)
     FILE *f = std::fopen(path, "rt");
     if (!f)
         return 0;
-    // A file that grew since it was counted is cut at the slots there are.
+    // A file that grew since it was counted is cut at the slots there are,
+    // a longer one at the lines a 16-bit count holds.
     int filled = 0;
-    while (filled < slots && std::fgets(help_text.lines + filled * HELP_LINE_SIZE, HELP_LINE_SIZE, f))
+    while (filled < slots && filled < INT16_MAX &&
+           std::fgets(help_text.lines + filled * HELP_LINE_SIZE, HELP_LINE_SIZE, f))
         filled++;
     help_text.line_count = int16_t(filled);
     std::fclose(f);

@@ -77,7 +77,7 @@ int enter_cell(GameState &g, int x, int y, int p)
         pl.element = int16_t(high);
     else
         return 0; // blocks, players and pairs without the carried element
-    g.score[p] += 10;
+    add_score(g.score[p], 10);
     cell = CELL_PLAYER;
     return 1;
 }

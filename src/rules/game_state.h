@@ -64,6 +64,10 @@ struct GameState {
     int16_t pattern_row;   // pattern row still to emit, -1 when none
 };
 
+// Adds to a score or a win count with the 32-bit field's wrap-around: a value
+// loaded from a damaged saved game may stand at the limit.
+inline void add_score(int32_t &score, int32_t points) { score = int32_t(uint32_t(score) + uint32_t(points)); }
+
 // True when a cell value holds a pair.
 inline bool cell_is_pair(uint16_t v) { return v >= 1 && v <= 253; }
 

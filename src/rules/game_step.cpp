@@ -53,10 +53,10 @@ static void end_multi_game(GameState &g)
     if (first_lost && second_lost) {
         g.message = MSG_BOTH_LOST;
     } else if (first_lost) {
-        g.wins[1]++;
+        add_score(g.wins[1], 1);
         g.message = MSG_P2_WINS;
     } else if (second_lost) {
-        g.wins[0]++;
+        add_score(g.wins[0], 1);
         g.message = MSG_P1_WINS;
     }
 }

@@ -47,18 +47,18 @@ void rate_move(GameState &g, int32_t score_before, int result)
     if (g.score[0] > score_before) {
         combo_count++;
         if (combo_count == 3) {
-            g.score[0] += 10;
+            add_score(g.score[0], 10);
             g.message = MSG_COMBO;
         } else if (combo_count == 4) {
-            g.score[0] += 20;
+            add_score(g.score[0], 20);
             g.message = MSG_BIG_COMBO;
         } else if (combo_count == 5) {
-            g.score[0] += 40;
+            add_score(g.score[0], 40);
             g.message = MSG_MEGA_COMBO;
         }
     }
     if (field_mastered(g) && g.score[0] > score_before) {
-        g.score[0] += 100;
+        add_score(g.score[0], 100);
         g.message = MSG_FIELD_MASTERED;
     }
     if (g.score[0] > score_before)

@@ -27,7 +27,10 @@ void write_bytes(const char *name, const Bytes &bytes)
 {
     FILE *f = fopen(name, "wb");
     ASSERT_NE(f, nullptr) << name;
-    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    // an empty vector's data() may be null, which fwrite must not be given
+    if (!bytes.empty()) {
+        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    }
     ASSERT_EQ(fclose(f), 0);
 }
 
