@@ -236,19 +236,23 @@ class Game:
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20)
 
-    def find_window(self, timeout=20):
+    def find_window(self, timeout=30):
+        # This sandbox's X server refuses a connection now and then (EAGAIN on
+        # its socket) when several arrive at once; the game reports that as a
+        # failed video start-up. So no xdotool call competes with the game's
+        # own connections while it starts, and a start that failed before
+        # writing anything is tried again; only one that fails every time counts.
         end = time.time() + timeout
-        retries = 3
+        retries = 6
+        time.sleep(0.8)
         while time.time() < end:
             if self.proc.poll() is not None:
-                # This sandbox's X server now and then refuses a new connection
-                # (EAGAIN on its socket), which the game reports as a failed
-                # video start-up. Only a start-up that fails again and again counts.
                 if (self.proc.returncode == 255 and retries > 0
                         and self.files() == self.files_at_launch):
                     retries -= 1
-                    time.sleep(0.3)
+                    time.sleep(0.5)
                     self.launch()
+                    time.sleep(0.8)
                     continue
                 raise AssertionError("the game ended with status %d" % self.proc.returncode)
             out = self.xdo("search", "--onlyvisible", "--class", "talvor").stdout.split()
@@ -256,7 +260,7 @@ class Game:
                 self.window = out[-1]
                 self.xdo("windowfocus", "--sync", self.window)
                 return self.window
-            time.sleep(0.1)
+            time.sleep(0.3)
         raise AssertionError("no game window appeared")
 
     def key(self, *names, gap=0.15):
