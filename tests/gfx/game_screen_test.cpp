@@ -102,6 +102,8 @@ class GameScreenBlock : public GameScreen, public testing::WithParamInterface<Bl
 TEST_P(GameScreenBlock, BlockIsCentredOnThePairBox)
 {
     BlockCase c = GetParam();
+    SDL_FreeSurface(gfx.elementB);
+    SDL_FreeSurface(gfx.element[0]);
     gfx.elementB = make_picture(c.wB, c.hB, BLOCK);
     gfx.element[0] = make_picture(48, c.h0, ELEMENT[0]);
     g.mode = MODE_TACTIC;

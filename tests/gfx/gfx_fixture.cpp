@@ -134,8 +134,31 @@ const std::string &fixture_dir()
 
 void fixture_display_reopened() { opened_display = gfx.display; }
 
+void free_fixture_pictures()
+{
+    SDL_Surface **const pictures[GFX_PICTURE_COUNT] = {
+        &gfx.logo,       &gfx.splash,     &gfx.roadmap,    &gfx.help,       &gfx.window,
+        &gfx.background[0], &gfx.background[1], &gfx.background[2], &gfx.element[0],
+        &gfx.element[1], &gfx.element[2], &gfx.element[3], &gfx.elementB,   &gfx.movecount,
+        &gfx.cursor[0],  &gfx.cursor[1],  &gfx.marker[0],  &gfx.marker[1],  &gfx.particle[0],
+        &gfx.particle[1], &gfx.particle[2], &gfx.font,     &gfx.keyboard,
+    };
+    for (SDL_Surface **p : pictures) {
+        SDL_FreeSurface(*p);
+        *p = nullptr;
+    }
+}
+
+void free_fixture_gfx()
+{
+    free_fixture_pictures();
+    SDL_FreeSurface(gfx.canvas);
+    gfx.canvas = nullptr;
+}
+
 void reload_fixture_pictures()
 {
+    free_fixture_pictures();
     ASSERT_EQ(gfx_load_images(), 1);
 }
 

@@ -54,6 +54,10 @@ void write_fixture_data(const std::string &dir);
 SDL_Surface *make_picture(int w, int h, uint16_t colour);
 // Takes the display of a repeated gfx_init as the one that really flips.
 void fixture_display_reopened();
+// Frees every picture in gfx: the game loads them once, tests again and again.
+void free_fixture_pictures();
+// Frees the pictures and the canvas, before a test runs the video start-up again.
+void free_fixture_gfx();
 // Reloads every fixture picture into gfx (after a test replaced some).
 void reload_fixture_pictures();
 

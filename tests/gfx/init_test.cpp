@@ -77,7 +77,7 @@ TEST(GfxLoadImages, AMissingPictureFailsAfterAllOthersLoaded)
     std::string path = in_fixture("data/graphics/element2.png");
     std::string aside = path + ".aside";
     ASSERT_EQ(std::rename(path.c_str(), aside.c_str()), 0);
-    gfx.particle[2] = nullptr;
+    free_fixture_pictures();
     EXPECT_EQ(gfx_load_images(), 0);
     EXPECT_EQ(gfx.element[2], nullptr);
     for (SDL_Surface **field : FIELDS_IN_LOAD_ORDER)
@@ -94,6 +94,7 @@ TEST(GfxLoadImages, AMissingHelpTextDoesNotCount)
     std::string path = in_fixture("data/text/help.txt");
     std::string aside = path + ".aside";
     ASSERT_EQ(std::rename(path.c_str(), aside.c_str()), 0);
+    free_fixture_pictures();
     EXPECT_EQ(gfx_load_images(), 1);
     EXPECT_EQ(help_text.line_count, 0);
     std::rename(aside.c_str(), path.c_str());
@@ -109,6 +110,7 @@ TEST(GfxLoadImage, MissingFileStoresNull)
     EXPECT_EQ(gfx_load_image("data/graphics/logo.png", &out), 1);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->w, 800);
+    SDL_FreeSurface(out);
 }
 
 std::string write_text(const char *name, const std::string &text)
@@ -174,14 +176,17 @@ TEST(GfxInit, FailsWithAMissingPictureAndNotWithoutTheHelpText)
     std::string picture = fixture_dir() + "/data/graphics/particle1.png";
     std::string help = fixture_dir() + "/data/text/help.txt";
     ASSERT_EQ(std::rename(picture.c_str(), (picture + ".aside").c_str()), 0);
+    free_fixture_gfx();
     EXPECT_EQ(gfx_init(), 0);
     EXPECT_EQ(gfx.particle[1], nullptr);
     EXPECT_NE(gfx.particle[2], nullptr); // loaded after the missing one
     std::rename((picture + ".aside").c_str(), picture.c_str());
     ASSERT_EQ(std::rename(help.c_str(), (help + ".aside").c_str()), 0);
+    free_fixture_gfx();
     EXPECT_EQ(gfx_init(), 1);
     EXPECT_EQ(help_text.line_count, 0);
     std::rename((help + ".aside").c_str(), help.c_str());
+    free_fixture_gfx();
     ASSERT_EQ(gfx_init(), 1);
     EXPECT_EQ(help_text.line_count, 2);
     fixture_display_reopened();
