@@ -25,13 +25,8 @@ MixerHeld::~MixerHeld() { SDL_UnlockAudio(); }
 
 void AudioTest::SetUp()
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    previous = here;
-    char name[] = "/tmp/talvor-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    ASSERT_EQ(chdir(name), 0);
+    ASSERT_TRUE(work_folder_enter(work, "talvor-audio"));
+    folder = work.folder;
 
     std::filesystem::create_directories("data/sound");
     std::filesystem::create_directories("data/music");
@@ -58,8 +53,7 @@ void AudioTest::TearDown()
 {
     close_audio();
     SDL_Quit();
-    ASSERT_EQ(chdir(previous.c_str()), 0);
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(work_folder_leave(work));
 }
 
 void AudioTest::remove_effect(int n)

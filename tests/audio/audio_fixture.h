@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "work_folder.h"
 
 constexpr int EFFECT_FRAMES[SFX_COUNT + 1] = {0, 4400, 3300, 2200, 5500, 1100};
 // Effect n sounds at a level of its own bit, so a captured level tells which effects sounded.
@@ -51,5 +52,5 @@ protected:
 
 private:
     void close_audio();
-    std::string previous;
+    WorkFolder work;
 };

@@ -7,21 +7,11 @@
 
 void TempFolder::SetUp()
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    previous = here;
-    char name[] = "/tmp/talvor-persist-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    ASSERT_EQ(chdir(name), 0);
+    ASSERT_TRUE(work_folder_enter(work, "talvor-persist"));
+    folder = work.folder;
 }
 
-void TempFolder::TearDown()
-{
-    ASSERT_EQ(chdir(previous.c_str()), 0);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(folder);
-}
+void TempFolder::TearDown() { ASSERT_TRUE(work_folder_leave(work)); }
 
 void write_bytes(const char *name, const Bytes &bytes)
 {

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "work_folder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ protected:
     std::string folder;
 
 private:
-    std::string previous;
+    WorkFolder work;
 };
 
 void write_bytes(const char *name, const Bytes &bytes);

@@ -1,6 +1,7 @@
 // The desktop stand-in under the dummy video driver: the display the game
 // gets, the scaled window, the keyboard and mouse translation, the window's
 // own events and the screenshots.
+#include "work_folder.h"
 #include "platform/desktop_window.h"
 #include "platform/platform.h"
 
@@ -418,26 +419,17 @@ TEST_F(PlatformTest, ClosingAMinimisedWindowExitsWithZero)
 
 class ScreenshotTest : public PlatformTest {
 protected:
-    std::string old_dir;
-    std::string dir;
+    WorkFolder work;
 
     void SetUp() override
     {
         PlatformTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_dir = here;
-        char name[] = "/tmp/talvor_shots_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        ASSERT_EQ(chdir(name), 0);
+        ASSERT_TRUE(work_folder_enter(work, "talvor-shots"));
     }
 
     void TearDown() override
     {
-        ASSERT_EQ(chdir(old_dir.c_str()), 0);
-        std::string clean = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(clean.c_str()), 0);
+        ASSERT_TRUE(work_folder_leave(work));
         PlatformTest::TearDown();
     }
 
