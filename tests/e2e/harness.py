@@ -227,6 +227,9 @@ class Game:
         with open(path, "rb") as f:
             return f.read()
 
+    def start_wrote_nothing(self):
+        return self.files() == self.files_at_launch
+
     def files(self):
         if not os.path.isdir(self.dir):
             return []
@@ -247,8 +250,7 @@ class Game:
         time.sleep(0.8)
         while time.time() < end:
             if self.proc.poll() is not None:
-                if (self.proc.returncode == 255 and retries > 0
-                        and self.files() == self.files_at_launch):
+                if self.proc.returncode == 255 and retries > 0 and self.start_wrote_nothing():
                     retries -= 1
                     time.sleep(0.5)
                     self.launch()

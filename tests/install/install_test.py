@@ -46,6 +46,11 @@ class InstalledGame(Game):
         self.proc = subprocess.Popen([self.launcher], cwd=self.cwd, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=None)
 
+    def start_wrote_nothing(self):
+        # the launcher's own first-start config.tlvr does not count
+        return [n for n in self.files() if n != "config.tlvr"] == \
+            [n for n in self.files_at_launch if n != "config.tlvr"]
+
 
 class Installed(GameCase):
     @classmethod
