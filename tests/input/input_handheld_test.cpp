@@ -1,5 +1,6 @@
 // The same input on the handheld's pass-through: its own display, and the
 // second player on the device's buttons.
+#include "device_display.h"
 #include "input_fixture.h"
 
 #include <vector>
@@ -9,13 +10,7 @@ extern "C" int SDL_videofd;
 TEST_F(InputTest, DisplayIsTheDevicesOwnSurface)
 {
     EXPECT_EQ(display, SDL_GetVideoSurface());
-    EXPECT_EQ(display->w, 320);
-    EXPECT_EQ(display->h, 240);
-    EXPECT_EQ(display->pitch, 640);
-    EXPECT_EQ(display->format->BitsPerPixel, 16);
-    EXPECT_EQ(display->format->Rmask, 0xF800u);
-    EXPECT_EQ(display->format->Gmask, 0x07E0u);
-    EXPECT_EQ(display->format->Bmask, 0x001Fu);
+    expect_device_display(display);
     EXPECT_EQ(SDL_videofd, 0);
 }
 

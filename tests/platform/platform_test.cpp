@@ -1,6 +1,7 @@
 // The desktop stand-in under the dummy video driver: the display the game
 // gets, the scaled window, the keyboard and mouse translation, the window's
 // own events and the screenshots.
+#include "device_display.h"
 #include "work_folder.h"
 #include "platform/desktop_window.h"
 #include "platform/platform.h"
@@ -101,14 +102,8 @@ using Words = std::vector<std::string>;
 
 TEST_F(PlatformTest, DisplayIsRgb565WithSixHundredFortyByteRows)
 {
-    EXPECT_EQ(display->w, 320);
-    EXPECT_EQ(display->h, 240);
-    EXPECT_EQ(display->pitch, 640);
-    EXPECT_EQ(display->format->BitsPerPixel, 16);
+    expect_device_display(display);
     EXPECT_EQ(display->format->BytesPerPixel, 2);
-    EXPECT_EQ(display->format->Rmask, 0xF800u);
-    EXPECT_EQ(display->format->Gmask, 0x07E0u);
-    EXPECT_EQ(display->format->Bmask, 0x001Fu);
     EXPECT_EQ(display->format->Amask, 0u);
     EXPECT_FALSE(SDL_MUSTLOCK(display));
 }

@@ -1,6 +1,7 @@
 // The desktop stand-in on a real X server at depth 24 (Xvfb, started by this
 // test): the display the game gets, the 960x720 window showing it scaled, the
 // full screen, and real keys and clicks sent with xdotool.
+#include "device_display.h"
 #include "input/input.h"
 #include "platform/desktop_window.h"
 #include "platform/platform.h"
@@ -201,13 +202,7 @@ protected:
 TEST_F(X11Test, DisplayIsRgb565OnADepth24Desktop)
 {
     EXPECT_EQ(desktop_depth, 32) << "the X server's own format";
-    EXPECT_EQ(display->w, 320);
-    EXPECT_EQ(display->h, 240);
-    EXPECT_EQ(display->pitch, 640);
-    EXPECT_EQ(display->format->BitsPerPixel, 16);
-    EXPECT_EQ(display->format->Rmask, 0xF800u);
-    EXPECT_EQ(display->format->Gmask, 0x07E0u);
-    EXPECT_EQ(display->format->Bmask, 0x001Fu);
+    expect_device_display(display);
     SDL_Surface *screen = SDL_GetVideoSurface();
     EXPECT_EQ(screen->format->BitsPerPixel, 16) << "pictures converted for it come out RGB565";
     EXPECT_EQ(screen->format->Rmask, 0xF800u);
