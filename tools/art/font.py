@@ -1,74 +1,180 @@
 """The font sheet: 16x32 cells, 14 a row, characters 32 to 126.
 
-Glyphs come from DejaVu Sans Mono Bold (Debian's fonts-dejavu-core, Bitstream
-Vera licence; the zero from DejaVu Sans Bold), stretched upward and thickened so that every stroke keeps at
-least three canvas pixels after the display's 2.5x reduction, then filled with
-a warm gold and ringed with a dark outline that keeps them readable on any
-background."""
+Every glyph is drawn on a grid of 5 columns by 8 rows (7 for capitals, one
+below for descenders and the underscore) laid out for the display's 5:2
+reduction: rows are kept or dropped whole, so each grid row is 3 canvas rows
+and always shows; columns are blended in threes, so every run of light or
+dark in a glyph row is at least 2 canvas pixels wide and every stroke a
+display pixel keeps. Each glyph sits on a dark plate that rings it by 2
+pixels and 3 rows, so text reads over any background."""
 
-from PIL import Image, ImageDraw, ImageFont, ImageFilter
+from PIL import Image
 import artlib as A
 
-FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
-ZERO_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-SIZE = 19          # em size before the vertical stretch
-STRETCH = 1.45     # glyphs are drawn taller than the face
-WIDEN = 1.18       # and a little wider, to fill the cell
-BASELINE = 24      # baseline row inside the 32-row cell
-SS = 8
-FILL_TOP = (255, 252, 232)
-FILL_BOTTOM = (255, 196, 92)
-OUTLINE = (24, 14, 36)
+# Canvas columns of the five grid columns; the centre one and the sides are 3 wide.
+COLUMNS = ((1, 3), (4, 5), (6, 8), (9, 10), (11, 13))
+ROW_TOP, ROW_H = 4, 3           # grid row k covers canvas rows 4 + 3k .. 6 + 3k
+RING_X, RING_Y = 2, 3           # the dark plate's reach beyond the fill
+FILL = (255, 234, 160)
+PLATE = (24, 14, 36)
+
+GLYPHS = {
+    '!': "..#.. ..#.. ..#.. ..#.. ..#.. ..... ..#.. .....",
+    '"': "#.#.. #.#.. #.#.. ..... ..... ..... ..... .....",
+    '#': ".#.#. .#.#. ##### .#.#. ##### .#.#. .#.#. .....",
+    '$': "..#.. .#### #.#.. .###. ..#.# ####. ..#.. .....",
+    '%': "##... ##..# ...#. ..#.. .#... #..## ...## .....",
+    '&': ".##.. #..#. #.#.. .#... #.#.# #..#. .##.# .....",
+    "'": "..#.. ..#.. .#... ..... ..... ..... ..... .....",
+    '(': "...#. ..#.. .#... .#... .#... ..#.. ...#. .....",
+    ')': ".#... ..#.. ...#. ...#. ...#. ..#.. .#... .....",
+    '*': "..... ..#.. #.#.# .###. #.#.# ..#.. ..... .....",
+    '+': "..... ..#.. ..#.. ##### ..#.. ..#.. ..... .....",
+    ',': "..... ..... ..... ..... ..... .##.. ..#.. .#...",
+    '-': "..... ..... ..... ##### ..... ..... ..... .....",
+    '.': "..... ..... ..... ..... ..... .##.. .##.. .....",
+    '/': "....# ...#. ...#. ..#.. .#... .#... #.... .....",
+    '0': ".###. #...# #..## #.#.# ##..# #...# .###. .....",
+    '1': "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###. .....",
+    '2': ".###. #...# ....# ..##. .#... #.... ##### .....",
+    '3': "##### ...#. ..#.. ...#. ....# #...# .###. .....",
+    '4': "...#. ..##. .#.#. #..#. ##### ...#. ...#. .....",
+    '5': "##### #.... ####. ....# ....# #...# .###. .....",
+    '6': "..##. .#... #.... ####. #...# #...# .###. .....",
+    '7': "##### ....# ...#. ..#.. .#... .#... .#... .....",
+    '8': ".###. #...# #...# .###. #...# #...# .###. .....",
+    '9': ".###. #...# #...# .#### ....# ...#. .##.. .....",
+    ':': "..... .##.. .##.. ..... .##.. .##.. ..... .....",
+    ';': "..... .##.. .##.. ..... .##.. .##.. ..#.. .#...",
+    '<': "...#. ..#.. .#... #.... .#... ..#.. ...#. .....",
+    '=': "..... ..... ##### ..... ##### ..... ..... .....",
+    '>': ".#... ..#.. ...#. ....# ...#. ..#.. .#... .....",
+    '?': ".###. #...# ....# ...#. ..#.. ..... ..#.. .....",
+    '@': ".###. #...# #.### #.#.# #.##. #.... .###. .....",
+    'A': ".###. #...# #...# ##### #...# #...# #...# .....",
+    'B': "####. #...# #...# ####. #...# #...# ####. .....",
+    'C': ".###. #...# #.... #.... #.... #...# .###. .....",
+    'D': "###.. #..#. #...# #...# #...# #..#. ###.. .....",
+    'E': "##### #.... #.... ####. #.... #.... ##### .....",
+    'F': "##### #.... #.... ####. #.... #.... #.... .....",
+    'G': ".###. #...# #.... #.### #...# #...# .#### .....",
+    'H': "#...# #...# #...# ##### #...# #...# #...# .....",
+    'I': ".###. ..#.. ..#.. ..#.. ..#.. ..#.. .###. .....",
+    'J': "..### ...#. ...#. ...#. ...#. #..#. .##.. .....",
+    'K': "#...# #..#. #.#.. ##... #.#.. #..#. #...# .....",
+    'L': "#.... #.... #.... #.... #.... #.... ##### .....",
+    'M': "#...# ##.## #.#.# #.#.# #...# #...# #...# .....",
+    'N': "#...# #...# ##..# #.#.# #..## #...# #...# .....",
+    'O': ".###. #...# #...# #...# #...# #...# .###. .....",
+    'P': "####. #...# #...# ####. #.... #.... #.... .....",
+    'Q': ".###. #...# #...# #...# #.#.# #..#. .##.# .....",
+    'R': "####. #...# #...# ####. #.#.. #..#. #...# .....",
+    'S': ".#### #.... #.... .###. ....# ....# ####. .....",
+    'T': "##### ..#.. ..#.. ..#.. ..#.. ..#.. ..#.. .....",
+    'U': "#...# #...# #...# #...# #...# #...# .###. .....",
+    'V': "#...# #...# #...# #...# #...# .#.#. ..#.. .....",
+    'W': "#...# #...# #...# #.#.# #.#.# #.#.# .#.#. .....",
+    'X': "#...# #...# .#.#. ..#.. .#.#. #...# #...# .....",
+    'Y': "#...# #...# .#.#. ..#.. ..#.. ..#.. ..#.. .....",
+    'Z': "##### ....# ...#. ..#.. .#... #.... ##### .....",
+    '[': ".###. .#... .#... .#... .#... .#... .###. .....",
+    '\\': "#.... .#... .#... ..#.. ...#. ...#. ....# .....",
+    ']': ".###. ...#. ...#. ...#. ...#. ...#. .###. .....",
+    '^': "..#.. .#.#. #...# ..... ..... ..... ..... .....",
+    '_': "..... ..... ..... ..... ..... ..... ..... #####",
+    '`': ".#... ..#.. ...#. ..... ..... ..... ..... .....",
+    'a': "..... ..... .###. ....# .#### #...# .#### .....",
+    'b': "#.... #.... #.##. ##..# #...# #...# ####. .....",
+    'c': "..... ..... .###. #.... #.... #...# .###. .....",
+    'd': "....# ....# .##.# #..## #...# #...# .#### .....",
+    'e': "..... ..... .###. #...# ##### #.... .###. .....",
+    'f': "..##. .#..# .#... ###.. .#... .#... .#... .....",
+    'g': "..... ..... .#### #...# #...# .#### ....# .###.",
+    'h': "#.... #.... #.##. ##..# #...# #...# #...# .....",
+    'i': "..#.. ..... .##.. ..#.. ..#.. ..#.. .###. .....",
+    'j': "...#. ..... ..##. ...#. ...#. ...#. #..#. .##..",
+    'k': "#.... #.... #..#. #.#.. ##... #.#.. #..#. .....",
+    'l': ".##.. ..#.. ..#.. ..#.. ..#.. ..#.. .###. .....",
+    'm': "..... ..... ##.#. #.#.# #.#.# #...# #...# .....",
+    'n': "..... ..... #.##. ##..# #...# #...# #...# .....",
+    'o': "..... ..... .###. #...# #...# #...# .###. .....",
+    'p': "..... ..... ####. #...# #...# ####. #.... #....",
+    'q': "..... ..... .#### #...# #...# .#### ....# ....#",
+    'r': "..... ..... #.##. ##..# #.... #.... #.... .....",
+    's': "..... ..... .###. #.... .###. ....# ####. .....",
+    't': ".#... .#... ###.. .#... .#... .#..# ..##. .....",
+    'u': "..... ..... #...# #...# #...# #..## .##.# .....",
+    'v': "..... ..... #...# #...# #...# .#.#. ..#.. .....",
+    'w': "..... ..... #...# #...# #.#.# #.#.# .#.#. .....",
+    'x': "..... ..... #...# .#.#. ..#.. .#.#. #...# .....",
+    'y': "..... ..... #...# #...# #...# .#### ....# .###.",
+    'z': "..... ..... ##### ...#. ..#.. .#... ##### .....",
+    '{': "...#. ..#.. ..#.. .#... ..#.. ..#.. ...#. .....",
+    '|': "..#.. ..#.. ..#.. ..#.. ..#.. ..#.. ..#.. .....",
+    '}': ".#... ..#.. ..#.. ...#. ..#.. ..#.. .#... .....",
+    '~': "..... ..... .#... #.#.# ...#. ..... ..... .....",
+}
 
 
-def glyph_coverage(face, ch, widen=WIDEN):
-    """Anti-aliased coverage of one glyph in a 16x32 cell."""
-    hr = int(round(32 * SS / STRETCH))
-    wr = int(round(16 * SS / widen))
-    m = Image.new("L", (wr, hr), 0)
-    d = ImageDraw.Draw(m)
-    adv = face.getlength(ch)
-    x = (wr - adv) / 2
-    d.text((x, BASELINE * SS / STRETCH), ch, font=face, fill=255, anchor="ls")
-    m = m.filter(ImageFilter.MaxFilter(7))  # thicken: +3/8 px each side
-    return m.resize((16, 32), Image.BOX)
+def grid_mask(ch):
+    """16x32 list of rows, True where the glyph's fill is."""
+    cells = [[False] * 16 for _ in range(32)]
+    if ch == " ":
+        return cells
+    for k, row in enumerate(GLYPHS[ch].split()):
+        for c, v in enumerate(row):
+            if v != "#":
+                continue
+            x0, x1 = COLUMNS[c]
+            for y in range(ROW_TOP + ROW_H * k, ROW_TOP + ROW_H * (k + 1)):
+                for x in range(x0, x1 + 1):
+                    cells[y][x] = True
+    return cells
 
 
-def make_glyph(face, ch):
-    if ch == "0":
-        # The monospace zero carries a dot that reads as an 8 on the display.
-        plain = ImageFont.truetype(ZERO_FILE, int(SIZE * SS))
-        cov = glyph_coverage(plain, ch, WIDEN * 0.602 / 0.696)
-    elif ch == "=":
-        # Two clear bars with a dark gap that no display row can miss.
-        cov = Image.new("L", (16, 32), 0)
-        ImageDraw.Draw(cov).rectangle((2, 9, 13, 13), fill=255)
-        ImageDraw.Draw(cov).rectangle((2, 19, 13, 23), fill=255)
-    else:
-        cov = glyph_coverage(face, ch)
-    solid = cov.point(lambda v: 255 if v >= 72 else 0)
-    ring = solid.filter(ImageFilter.MaxFilter(3))
-    shadow = A.offset(solid, 1, 2)
-    outline = Image.composite(Image.new("L", solid.size, 255), ring, shadow)
-    cell = Image.new("RGBA", (16, 32), (0, 0, 0, 0))
-    grad = A.vgradient(16, 32, [(0.0, FILL_TOP), (0.35, FILL_TOP), (0.85, FILL_BOTTOM), (1.0, FILL_BOTTOM)])
+def plate_mask(fill):
+    """The dark ring: the fill grown by RING_X and RING_Y, gaps inside a row
+    closed, and no lone pixel left between plate and cell edge."""
+    plate = [[False] * 16 for _ in range(32)]
     for y in range(32):
         for x in range(16):
-            if outline.getpixel((x, y)) or solid.getpixel((x, y)):
-                c = cov.getpixel((x, y)) / 255.0
-                if not solid.getpixel((x, y)):
-                    c = 0.0
-                col = A.mix(OUTLINE, grad.getpixel((x, y))[:3], min(1.0, c * 1.25))
-                cell.putpixel((x, y), col + (255,))
+            if fill[y][x]:
+                for yy in range(max(0, y - RING_Y), min(32, y + RING_Y + 1)):
+                    for xx in range(max(0, x - RING_X), min(16, x + RING_X + 1)):
+                        plate[yy][xx] = True
+    for row in plate:
+        xs = [x for x in range(16) if row[x]]
+        if not xs:
+            continue
+        for x in range(xs[0], xs[-1] + 1):
+            row[x] = True
+        # a single see-through pixel at a cell edge would blend to a mid-tone
+        if xs[0] == 1:
+            row[0] = True
+        if xs[-1] == 14:
+            row[15] = True
+    return plate
+
+
+def make_glyph(ch):
+    fill = grid_mask(ch)
+    plate = plate_mask(fill)
+    cell = Image.new("RGBA", (16, 32), (0, 0, 0, 0))
+    for y in range(32):
+        for x in range(16):
+            if fill[y][x]:
+                cell.putpixel((x, y), FILL + (255,))
+            elif plate[y][x]:
+                cell.putpixel((x, y), PLATE + (255,))
     return cell
 
 
 def make_font():
-    face = ImageFont.truetype(FONT_FILE, int(SIZE * SS))
+    assert len(GLYPHS) == 94
     sheet = Image.new("RGBA", (16 * 14, 32 * 7), (0, 0, 0, 0))
     for code in range(32, 127):
         g = code - 32
-        sheet.alpha_composite(make_glyph(face, chr(code)), dest=(16 * (g % 14), 32 * (g // 14)))
+        sheet.alpha_composite(make_glyph(chr(code)), dest=(16 * (g % 14), 32 * (g // 14)))
     A.save_sprite(sheet, "font.png")
 
 

@@ -67,7 +67,7 @@ def panel(img, box, fill, border, radius=14, inner=None, width=4):
         d.rounded_rectangle(face, radius=max(2, radius - 5), fill=fill)
     else:
         m = A.shape_mask(img.size, lambda dd: dd.rounded_rectangle(face, radius=max(2, radius - 5), fill=255))
-        g = fill.resize((face[2] - face[0], face[3] - face[1]))
+        g = fill.resize((face[2] - face[0] + 1, face[3] - face[1] + 1))  # the face's last row and column too
         full = Image.new("RGBA", img.size, (0, 0, 0, 0))
         full.paste(g, (face[0], face[1]))
         img.paste(full, (0, 0), m)
@@ -342,6 +342,8 @@ def help_picture():
 # --- road map and keyboard ----------------------------------------------------
 
 ROAD_W, ROAD_H = 480, 440
+SLOT_X, SLOT_Y0 = 96, 329          # square i at (96, 329 - 51i) of the picture
+SLOT_FILL = (40, 24, 60)
 
 
 def roadmap():
@@ -353,12 +355,15 @@ def roadmap():
     # the road climbing past the seven milestones
     d.line((121, 400, 121, 40), fill=SP.INK, width=18)
     d.line((121, 400, 121, 40), fill=(150, 110, 70), width=10)
+    # the seven slots, one ladder: each 50x50 interior exactly where the map
+    # fills its square, 1-pixel dark rungs between them, one gold frame round all
+    x, top, bottom = SLOT_X, SLOT_Y0 - 51 * 6, SLOT_Y0 + 49
+    d.rectangle((x - 6, top - 6, x + 55, bottom + 6), fill=SP.INK)
+    d.rectangle((x - 4, top - 4, x + 53, bottom + 4), fill=(230, 180, 80))
+    d.rectangle((x - 1, top - 1, x + 50, bottom + 1), fill=SP.INK)
     for i in range(7):
-        x, y = 96, 329 - 51 * i
-        d.rectangle((x - 6, y - 6, x + 55, y + 55), fill=SP.INK)
-        d.rectangle((x - 4, y - 4, x + 53, y + 53), fill=(230, 180, 80))
-        d.rectangle((x - 1, y - 1, x + 50, y + 50), fill=SP.INK)
-        d.rectangle((x, y, x + 49, y + 49), fill=(40, 24, 60))
+        y = SLOT_Y0 - 51 * i
+        d.rectangle((x, y, x + 49, y + 49), fill=SLOT_FILL)
         A.draw_text(img, font, 176, y + 9, "%6d" % (2000 << i))
     for i, title in ((0, "NOVICE"), (2, "ADEPT"), (4, "MASTER"), (6, "LEGEND")):
         A.draw_text(img, font, 300, 329 - 51 * i + 9, title)

@@ -10,11 +10,17 @@ from artlib import S, W
 ELEMENT_W, ELEMENT_H = 48, 58     # two to a 96-pixel pair box, rows 64 apart
 BLOCK_W, BLOCK_H = 100, 62        # centred on a pair's box
 CURSOR_W, CURSOR_H = 96, 58       # at the cell's corner, over the pair box
-MARKER_W, MARKER_H = 62, 80       # drawn one row above its player
+MARKER_W, MARKER_H = 40, 96       # at (102 + 128x, 463 - 64y): one row above its player
+MARKER_CX, MARKER_CY = 22, 70     # the badge on the cursor's top-right corner
+MARKER_SCALE = 0.7
 MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
-WINDOW_W, WINDOW_H = 680, 180     # message window at (75, 210)
+# message window at (75, 210): the longest message, "CONGRATULATIONS, BEST
+# RESULT : " and six digits, is 37 characters of 16 pixels, with 8 to spare each
+# side; it ends where the side panel's TIME digits begin (x 683)
+WINDOW_W, WINDOW_H = 37 * 16 + 16, 180
 
 INK = (18, 10, 28, 255)           # the outline of every sprite
+CURSOR_RINGS = ((255, 252, 236), (255, 236, 84))  # white, then a lemon yellow
 
 
 def outlined(mask, body, width, ink=INK):
@@ -78,10 +84,12 @@ def element_fire():
         d.polygon(flame_points(S(24), S(40), S(36), S(36), S(2)), fill=255),
         d.polygon(flame_points(S(13), S(36), S(12), S(22), S(-4)), fill=255),
         d.polygon(flame_points(S(35), S(36), S(12), S(24), S(4)), fill=255)))
-    body = body_gradient(w, h, (255, 214, 72), (214, 46, 16))
+    # tips no thinner than 4 pixels, so no 1-pixel dark spike stands above the tile
+    mask = A.dilate(A.erode(mask, W(2)), W(2))
+    body = body_gradient(w, h, (255, 240, 140), (246, 120, 30))
     img = outlined(mask, body, 3)
-    core = A.shape_mask(size, lambda d: d.polygon(flame_points(S(24), S(44), S(18), S(22), S(1)), fill=255))
-    img.alpha_composite(A.masked_fill(core, body_gradient(w, h, (255, 255, 220), (255, 200, 40))))
+    core = A.shape_mask(size, lambda d: d.polygon(flame_points(S(24), S(46), S(24), S(28), S(1)), fill=255))
+    img.alpha_composite(A.masked_fill(core, body_gradient(w, h, (255, 255, 236), (255, 226, 96))))
     return img
 
 
@@ -118,17 +126,17 @@ def element_earth():
     cx, cy = S(24), S(31)
     outer = hexagon(cx, cy, S(22), 1.08)
     mask = A.shape_mask(size, lambda d: d.polygon(outer, fill=255))
-    body = body_gradient(w, h, (150, 226, 96), (24, 112, 44))
+    body = body_gradient(w, h, (84, 150, 56), (12, 60, 24))
     img = outlined(mask, body, 3)
     inner = hexagon(cx, cy, S(11), 1.08)
     facets = Image.new("RGBA", size, (0, 0, 0, 0))
     d = ImageDraw.Draw(facets)
-    d.polygon(inner, fill=(40, 120, 40, 255))
+    d.polygon(inner, fill=(22, 78, 28, 255))
     for i in range(6):
-        d.line((outer[i], inner[i]), fill=(22, 80, 30, 255), width=W(3))
-    d.polygon(inner, outline=(200, 255, 150, 255), width=W(3))
+        d.line((outer[i], inner[i]), fill=(10, 44, 18, 255), width=W(3))
+    d.polygon(inner, outline=(150, 220, 110, 255), width=W(3))
     img.alpha_composite(clip(facets, mask))
-    img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(6), S(4), (255, 255, 230, 255), 230), mask))
+    img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(4), S(3), (220, 255, 200, 255), 200), mask))
     return img
 
 
@@ -142,11 +150,11 @@ def element_air():
         t = 2 * math.pi * i / 64
         c, s = math.cos(t), math.sin(t)
         k = (abs(c) ** 0.9 + abs(s) ** 0.9)
-        rr = 1.0 / (k ** 1.7)
+        rr = 1.0 / (k ** 1.3)
         pts.append((cx + S(22) * rr * c, cy + S(25) * rr * s))
     mask = A.shape_mask(size, lambda d: d.polygon(pts, fill=255))
-    body = A.radial(S(w), S(h), (255, 255, 236, 255), (232, 200, 90, 255), cx, cy, S(24))
-    img = outlined(mask, body, 3)
+    body = A.radial(S(w), S(h), (255, 255, 255, 255), (255, 244, 200, 255), cx, cy, S(24))
+    img = outlined(mask, body, 2)  # a thin ring keeps the palest element pale
     swirl = Image.new("RGBA", size, (0, 0, 0, 0))
     d = ImageDraw.Draw(swirl)
     spiral = []
@@ -154,7 +162,7 @@ def element_air():
         t = 0.4 + i * 0.1
         r = S(1.6) * t
         spiral.append((cx + r * math.cos(t + 3.0), cy + r * math.sin(t + 3.0)))
-    d.line(spiral, fill=(150, 120, 40, 255), width=W(3), joint="curve")
+    d.line(spiral, fill=(226, 196, 120, 255), width=W(3), joint="curve")
     img.alpha_composite(clip(swirl, mask))
     return img
 
@@ -182,21 +190,22 @@ def element_block():
 # --- cursor, markers, sparks --------------------------------------------------
 
 def cursor(frame):
-    """The player's frame over its cell; the two frames blink gold and white."""
+    """The player's frame over its cell; the two frames blink white and
+    yellow, ringed in dark so they part from the field's own borders."""
     w, h = CURSOR_W, CURSOR_H
     size = (S(w), S(h))
     outer = (0, 0, S(w) - 1, S(h) - 1)
     plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(13), fill=255))
-    glow_in = (130, 78, 22, 255) if frame == 0 else (86, 52, 110, 255)
-    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (28, 14, 30, 255), S(48), S(29), S(52)))
-    ring = (255, 206, 64, 255) if frame == 0 else (255, 252, 240, 255)
+    glow_in = (120, 76, 30, 255) if frame == 0 else (70, 46, 100, 255)
+    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (24, 12, 28, 255), S(48), S(29), S(52)))
+    ring = CURSOR_RINGS[frame] + (255,)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle(outer, radius=S(13), fill=None, outline=INK, width=W(2.5))
-    d.rounded_rectangle((S(2.5), S(2.5), S(w - 2.5), S(h - 2.5)), radius=S(11), outline=ring, width=W(5))
-    d.rounded_rectangle((S(7.5), S(7.5), S(w - 7.5), S(h - 7.5)), radius=S(7), outline=INK, width=W(2))
+    d.rounded_rectangle(outer, radius=S(13), fill=None, outline=INK, width=W(3.5))
+    d.rounded_rectangle((S(3.5), S(3.5), S(w - 3.5), S(h - 3.5)), radius=S(10), outline=ring, width=W(5))
+    d.rounded_rectangle((S(8.5), S(8.5), S(w - 8.5), S(h - 8.5)), radius=S(6), outline=INK, width=W(2.5))
     # a bright notch in the middle of each side, so the frame reads as a sight
-    for (x0, y0, x1, y1) in ((S(40), S(2.5), S(56), S(10)), (S(40), S(h - 10), S(56), S(h - 2.5)),
-                             (S(2.5), S(22), S(10), S(36)), (S(w - 10), S(22), S(w - 2.5), S(36))):
+    for (x0, y0, x1, y1) in ((S(40), S(3.5), S(56), S(11)), (S(40), S(h - 11), S(56), S(h - 3.5)),
+                             (S(3.5), S(22), S(11), S(36)), (S(w - 11), S(22), S(w - 3.5), S(36))):
         d.rectangle((x0 - S(1.5), y0 - S(1.5), x1 + S(1.5), y1 + S(1.5)), fill=INK)
         d.rectangle((x0, y0, x1, y1), fill=ring)
     return clip(img, plate)
@@ -228,15 +237,13 @@ def badge(player, scale=1.0):
 
 
 def marker(player):
+    """The player's badge pinned on the top-right corner of its cursor, which
+    stands one row below the marker's corner: it stays inside the field's
+    frame from column 0 to 4 and from row 0 to 6."""
     w, h = MARKER_W, MARKER_H
-    size = (S(w), S(h))
-    colour = (255, 190, 40) if player == 0 else (60, 220, 255)
-    img = Image.new("RGBA", size, (0, 0, 0, 0))
-    # the pointer towards the cursor below and to the left
-    ptr = A.shape_mask(size, lambda d: d.polygon([(S(28), S(50)), (S(50), S(56)), (S(20), S(77))], fill=255))
-    img.alpha_composite(outlined(ptr, A.masked_fill(ptr, colour + (255,)), 3))
-    b = badge(player)
-    img.alpha_composite(b, (S(40) - b.width // 2, S(31) - b.height // 2))
+    img = Image.new("RGBA", (S(w), S(h)), (0, 0, 0, 0))
+    b = badge(player, MARKER_SCALE)
+    img.alpha_composite(b, (S(MARKER_CX) - b.width // 2, S(MARKER_CY) - b.height // 2))
     return img
 
 
@@ -282,17 +289,21 @@ def move_token():
 
 
 def window():
+    """A dark, calm plate behind the message: a thin rim, so the longest
+    message fits with 8 pixels to spare on either side, and ornaments only
+    above and below the text."""
     w, h = WINDOW_W, WINDOW_H
     size = (S(w), S(h))
-    box = (S(2), S(2), S(w - 2), S(h - 2))
-    mask = A.shape_mask(size, lambda d: d.rounded_rectangle(box, radius=S(26), fill=255))
-    img = A.masked_fill(mask, A.vgradient(S(w), S(h), [(0.0, (52, 36, 96)), (0.5, (24, 16, 52)), (1.0, (40, 22, 70))]))
+    box = (0, 0, S(w) - 1, S(h) - 1)
+    mask = A.shape_mask(size, lambda d: d.rounded_rectangle(box, radius=S(20), fill=255))
+    img = A.masked_fill(mask, A.vgradient(S(w), S(h), [(0.0, (44, 30, 84)), (0.5, (20, 12, 44)), (1.0, (34, 18, 60))]))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle(box, radius=S(26), outline=INK, width=W(4))
-    d.rounded_rectangle((S(6), S(6), S(w - 6), S(h - 6)), radius=S(22), outline=(255, 200, 80, 255), width=W(4))
-    d.rounded_rectangle((S(16), S(16), S(w - 16), S(h - 16)), radius=S(14), outline=(150, 100, 200, 255), width=W(3))
-    for x in (S(30), S(w - 30)):
-        for y in (S(30), S(h - 30)):
+    d.rounded_rectangle(box, radius=S(20), outline=INK, width=W(2))
+    d.rounded_rectangle((S(2), S(2), S(w - 2), S(h - 2)), radius=S(18), outline=(255, 200, 80, 255), width=W(3))
+    d.rounded_rectangle((S(5), S(5), S(w - 5), S(h - 5)), radius=S(15), outline=INK, width=W(1))
+    for y in (S(26), S(h - 26)):
+        d.line((S(60), y, S(w - 60), y), fill=(150, 100, 200, 255), width=W(3))
+        for x in (S(44), S(w - 44)):
             d.regular_polygon((x, y, S(7)), 4, fill=(255, 200, 80, 255))
     return clip(img, mask)
 
