@@ -343,7 +343,7 @@ def help_picture():
 
 ROAD_W, ROAD_H = 480, 440
 SLOT_X, SLOT_Y0 = 96, 329          # square i at (96, 329 - 51i) of the picture
-SLOT_FILL = (40, 24, 60)
+SLOT_FILL, SLOT_LIT, SLOT_SHADE = (40, 24, 60), (84, 60, 120), (28, 16, 44)
 
 
 def roadmap():
@@ -363,7 +363,11 @@ def roadmap():
     d.rectangle((x - 1, top - 1, x + 50, bottom + 1), fill=SP.INK)
     for i in range(7):
         y = SLOT_Y0 - 51 * i
+        # a lit top and a shaded foot part the slots where a 1-pixel rung falls
+        # on a canvas row the display drops
         d.rectangle((x, y, x + 49, y + 49), fill=SLOT_FILL)
+        d.rectangle((x, y, x + 49, y + 3), fill=SLOT_LIT)
+        d.rectangle((x, y + 46, x + 49, y + 49), fill=SLOT_SHADE)
         A.draw_text(img, font, 176, y + 9, "%6d" % (2000 << i))
     for i, title in ((0, "NOVICE"), (2, "ADEPT"), (4, "MASTER"), (6, "LEGEND")):
         A.draw_text(img, font, 300, 329 - 51 * i + 9, title)

@@ -77,18 +77,47 @@ def flame_points(cx, base, width, height, lean=0.0):
     return pts
 
 
+def hull(points):
+    """Convex hull of points, counter-clockwise (monotone chain)."""
+    pts = sorted(set(points))
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
+def tongue(cx, cy, r, tx, ty, rt):
+    """A flame tongue: a round belly at (cx, cy) drawn up to a round tip of
+    radius rt at (tx, ty), in canvas pixels; supersampled points."""
+    pts = []
+    for i in range(48):
+        t = 2 * math.pi * i / 48
+        pts.append((S(cx + r * math.cos(t)), S(cy + r * math.sin(t))))
+        pts.append((S(tx + rt * math.cos(t)), S(ty + rt * math.sin(t))))
+    return hull(pts)
+
+
 def element_fire():
+    """Three tongues with round tips at least 6 pixels across, so each stays
+    bright inside its outline instead of ending in a thin dark spike."""
     w, h = ELEMENT_W, ELEMENT_H
     size = (S(w), S(h))
     mask = A.shape_mask(size, lambda d: (
-        d.polygon(flame_points(S(24), S(40), S(36), S(36), S(2)), fill=255),
-        d.polygon(flame_points(S(13), S(36), S(12), S(22), S(-4)), fill=255),
-        d.polygon(flame_points(S(35), S(36), S(12), S(24), S(4)), fill=255)))
-    # tips no thinner than 4 pixels, so no 1-pixel dark spike stands above the tile
-    mask = A.dilate(A.erode(mask, W(2)), W(2))
-    body = body_gradient(w, h, (255, 240, 140), (246, 120, 30))
+        d.polygon(tongue(24, 38, 16, 25, 9, 3.5), fill=255),
+        d.polygon(tongue(16, 43, 8, 7, 21, 3), fill=255),
+        d.polygon(tongue(32, 43, 8, 41, 19, 3), fill=255)))
+    body = body_gradient(w, h, (255, 236, 130), (240, 110, 26))
     img = outlined(mask, body, 3)
-    core = A.shape_mask(size, lambda d: d.polygon(flame_points(S(24), S(46), S(24), S(28), S(1)), fill=255))
+    core = A.shape_mask(size, lambda d: d.polygon(tongue(24, 43, 10, 24, 24, 3), fill=255))
     img.alpha_composite(A.masked_fill(core, body_gradient(w, h, (255, 255, 236), (255, 226, 96))))
     return img
 
