@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,46 @@ Uint16 pixel_at(SDL_Surface* s, int x, int y) {
 }
 
 bool has_key(SDL_Surface* s) { return (s->flags & SDL_SRCCOLORKEY) != 0; }
+
+bool is_key(SDL_Surface* s, int x, int y) { return has_key(s) && pixel_at(s, x, y) == s->format->colorkey; }
+
+// Grey level 0..255 of an RGB565 pixel.
+double grey(SDL_Surface* s, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel_at(s, x, y), s->format, &r, &g, &b);
+    return 0.299 * r + 0.587 * g + 0.114 * b;
+}
+
+// Relative luminance of an RGB565 pixel, for contrast ratios.
+double luminance(SDL_Surface* s, int x, int y) {
+    Uint8 c[3];
+    SDL_GetRGB(pixel_at(s, x, y), s->format, &c[0], &c[1], &c[2]);
+    double l[3];
+    for (int k = 0; k < 3; ++k) {
+        double v = c[k] / 255.0;
+        l[k] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct Box {
+    int x0, y0, x1, y1;  // x1, y1 one past the last opaque pixel
+};
+
+Box opaque_box(SDL_Surface* s) {
+    Box b{s->w, s->h, 0, 0};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (!is_key(s, x, y)) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y1 = std::max(b.y1, y + 1);
+            }
+    return b;
+}
 
 class DataFiles : public ::testing::Test {
 protected:
@@ -189,8 +232,11 @@ TEST_F(DataFiles, MessageWindowHoldsTheLongestMessage) {
     ASSERT_NE(w, nullptr);
     EXPECT_LE(75 + w->w, 800);
     EXPECT_LE(210 + w->h, 600);
-    // "CONGRATULATIONS, BEST RESULT : " and a six-digit score, 16 pixels each.
-    EXPECT_GE(w->w, 37 * 16 + 16);
+    // "CONGRATULATIONS, BEST RESULT : " and a six-digit score, 16 pixels each,
+    // with 8 to spare on either side, and no wider: it ends where the side
+    // panel's TIME digits begin, at x 683.
+    EXPECT_EQ(w->w, 37 * 16 + 16);
+    EXPECT_LE(75 + w->w, 683);
     EXPECT_GE(w->h, 32 + 16);
     ASSERT_EQ(SDL_SetAlpha(w, SDL_SRCALPHA | SDL_RLEACCEL, 200), 0);
     EXPECT_TRUE(has_key(w));
@@ -239,6 +285,233 @@ TEST_F(DataFiles, KeyboardHasFortyEqualKeysAndFitsBothPlaces) {
     EXPECT_LE(key_h, 2 * key_w);
 }
 
+// The roadmap's slots: square i of the map is filled at (96, 329 - 51i) of the
+// picture, 50x50; it must cover the slot's whole interior and none of its frame.
+TEST_F(DataFiles, RoadmapSlotsFitTheSquaresExactly) {
+    SDL_Surface* r = get("roadmap");
+    ASSERT_NE(r, nullptr);
+    Uint16 frame = pixel_at(r, 95, 329 + 25);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        int x0 = 96, y0 = 329 - 51 * i;
+        for (int y = y0; y < y0 + 50; ++y)
+            for (int x = x0; x < x0 + 50; ++x) {
+                ASSERT_FALSE(is_key(r, x, y));
+                ASSERT_NE(pixel_at(r, x, y), frame) << "frame inside the square at " << x << "," << y;
+            }
+        for (int k = -1; k <= 50; ++k) {
+            EXPECT_EQ(pixel_at(r, x0 + k, y0 - 1), frame) << "above, " << k;
+            EXPECT_EQ(pixel_at(r, x0 + k, y0 + 50), frame) << "below, " << k;
+            EXPECT_EQ(pixel_at(r, x0 - 1, y0 + k), frame) << "left, " << k;
+            EXPECT_EQ(pixel_at(r, x0 + 50, y0 + k), frame) << "right, " << k;
+        }
+    }
+}
+
+// Pictures whose outline is convex: a see-through pixel with opaque ones on
+// both sides in its row or its column is a stray key pixel.
+TEST_F(DataFiles, SolidPicturesHaveNoSeeThroughHoles) {
+    for (const char* name : {"window", "roadmap", "elementB", "movecount", "cursor0", "cursor1", "element1",
+                             "element2", "marker0", "marker1"}) {
+        SCOPED_TRACE(name);
+        SDL_Surface* s = get(name);
+        ASSERT_NE(s, nullptr);
+        int holes = 0;
+        for (int y = 0; y < s->h; ++y) {
+            int first = s->w, last = -1;
+            for (int x = 0; x < s->w; ++x)
+                if (!is_key(s, x, y)) first = std::min(first, x), last = x;
+            for (int x = first; x < last; ++x) holes += is_key(s, x, y);
+        }
+        for (int x = 0; x < s->w; ++x) {
+            int first = s->h, last = -1;
+            for (int y = 0; y < s->h; ++y)
+                if (!is_key(s, x, y)) first = std::min(first, y), last = y;
+            for (int y = first; y < last; ++y) holes += is_key(s, x, y);
+        }
+        EXPECT_EQ(holes, 0);
+    }
+}
+
+// The font, cell by cell: 0 see-through, 1 the dark plate, 2 the letter.
+class Font : public DataFiles {
+protected:
+    static int kind(int c, int x, int y) {
+        SDL_Surface* f = get("font");
+        int fx = 16 * ((c - 32) % 14) + x, fy = 32 * ((c - 32) / 14) + y;
+        if (is_key(f, fx, fy)) return 0;
+        return grey(f, fx, fy) >= 128 ? 2 : 1;
+    }
+};
+
+// The display averages canvas columns in threes (1/4, 1/2, 1/4): a letter
+// stroke one pixel wide, or a one-pixel gap between two strokes, comes out as
+// a half-tone smear. Side by side, as text draws them, no two glyphs make one.
+TEST_F(Font, LetterRunsAndGapsAreAtLeastTwoPixelsWideAlsoAcrossNeighbours) {
+    ASSERT_NE(get("font"), nullptr);
+    int lone = 0;
+    for (int a = 32; a <= 126; ++a)
+        for (int b = 32; b <= 126; ++b)
+            for (int y = 0; y < 32; ++y) {
+                bool row[48];
+                for (int x = 0; x < 16; ++x) row[x] = row[32 + x] = kind(a, x, y) == 2;
+                for (int x = 0; x < 16; ++x) row[16 + x] = kind(b, x, y) == 2;
+                for (int x = 1; x < 47; ++x)
+                    if (row[x] != row[x - 1] && row[x] != row[x + 1]) {
+                        ++lone;
+                        if (lone < 5) ADD_FAILURE() << "lone pixel in '" << char(a) << char(b) << "' row " << y;
+                    }
+            }
+    EXPECT_EQ(lone, 0);
+}
+
+// Rows are kept or dropped whole (two of every five): a stroke or a gap of
+// three rows always shows, of fewer it may vanish.
+TEST_F(Font, StrokesAndGapsAreAtLeastThreeRowsHigh) {
+    ASSERT_NE(get("font"), nullptr);
+    for (int c = 33; c <= 126; ++c)
+        for (int x = 0; x < 16; ++x) {
+            int y = 0;
+            bool seen_letter = false;
+            while (y < 32) {
+                int k = kind(c, x, y) == 2, end = y;
+                while (end < 32 && (kind(c, x, end) == 2) == k) ++end;
+                bool inner_gap = !k && seen_letter && end < 32;
+                if (k || inner_gap) {
+                    EXPECT_GE(end - y, 3) << "'" << char(c) << "' column " << x << " rows " << y;
+                }
+                seen_letter = seen_letter || k;
+                y = end;
+            }
+        }
+}
+
+// A dark plate rings every letter pixel, so text reads over any background.
+TEST_F(Font, EveryLetterPixelIsRingedInDark) {
+    ASSERT_NE(get("font"), nullptr);
+    for (int c = 33; c <= 126; ++c)
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x) {
+                if (kind(c, x, y) != 2) continue;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        int xx = x + dx, yy = y + dy;
+                        if (xx < 0 || xx > 15 || yy < 0 || yy > 31) continue;
+                        EXPECT_NE(kind(c, xx, yy), 0) << "'" << char(c) << "' at " << x << "," << y;
+                    }
+            }
+    SDL_Surface* f = get("font");
+    for (int y = 0; y < f->h; ++y)
+        for (int x = 0; x < f->w; ++x)
+            if (!is_key(f, x, y)) {
+                double g = grey(f, x, y);
+                ASSERT_TRUE(g < 48 || g > 200) << "plate dark, letter light, nothing between: " << x << "," << y;
+            }
+}
+
+TEST_F(Font, ZeroHasAStrokeInsideWhereOhIsOpen) {
+    ASSERT_NE(get("font"), nullptr);
+    int zero = 0, oh = 0;
+    for (int y = 12; y < 20; ++y)
+        for (int x = 4; x < 11; ++x) {
+            zero += kind('0', x, y) == 2;
+            oh += kind('O', x, y) == 2;
+        }
+    EXPECT_GT(zero, 6);
+    EXPECT_EQ(oh, 0);
+}
+
+// Lines of text stand 30 rows apart (help, hall of fame): the caret "_" lies
+// below its own line's letters and nearer to them than to the next line's.
+TEST_F(Font, CaretSitsOnItsOwnLine) {
+    ASSERT_NE(get("font"), nullptr);
+    auto rows = [&](int c) {
+        int top = 32, bottom = -1;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (kind(c, x, y) == 2) top = std::min(top, y), bottom = std::max(bottom, y);
+        return std::make_pair(top, bottom);
+    };
+    auto caps = rows('E'), caret = rows('_');
+    EXPECT_GT(caret.first, caps.second) << "under the letters";
+    int above = caret.first - caps.second - 1, below = 30 + caps.first - caret.second - 1;
+    EXPECT_LT(above, below);
+    EXPECT_GE(below, 3) << "a gap the display keeps to the next line";
+}
+
+// Mean grey of an element picture's opaque pixels.
+double mean_grey(SDL_Surface* s) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (!is_key(s, x, y)) sum += grey(s, x, y), ++n;
+    return n ? sum / n : 0;
+}
+
+TEST_F(DataFiles, ElementsDifferInBrightnessAndShape) {
+    const char* names[] = {"element0", "element1", "element2", "element3"};
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            SDL_Surface* p = get(names[a]);
+            SDL_Surface* q = get(names[b]);
+            ASSERT_TRUE(p && q);
+            SCOPED_TRACE(std::string(names[a]) + " and " + names[b]);
+            EXPECT_GE(std::fabs(mean_grey(p) - mean_grey(q)), 30.0);
+            int both = 0, either = 0;
+            for (int y = 0; y < p->h; ++y)
+                for (int x = 0; x < p->w; ++x) {
+                    bool u = !is_key(p, x, y), v = !is_key(q, x, y);
+                    both += u && v;
+                    either += u || v;
+                }
+            EXPECT_LE(both, either * 85 / 100) << "outlines differ by at least 15% of their area";
+        }
+}
+
+// Each cursor frame's ring against the cells behind it, in every cell of
+// every mode's field: the brightest part of what the cursor covers.
+TEST_F(DataFiles, CursorFramesStandOutOnEveryField) {
+    for (const char* cname : {"cursor0", "cursor1"}) {
+        SDL_Surface* c = get(cname);
+        ASSERT_NE(c, nullptr);
+        double ring = luminance(c, c->w / 2, 6);
+        for (const char* bname : {"background0", "background1", "background2"}) {
+            SDL_Surface* b = get(bname);
+            ASSERT_NE(b, nullptr);
+            double worst = 1e9;
+            for (int col = 0; col < 5; ++col)
+                for (int row = 0; row < 7; ++row) {
+                    std::vector<double> cell;
+                    for (int y = 0; y < c->h; ++y)
+                        for (int x = 0; x < c->w; ++x) cell.push_back(luminance(b, 32 + 128 * col + x, 527 - 64 * row + y));
+                    std::sort(cell.begin(), cell.end());
+                    worst = std::min(worst, contrast(ring, cell[cell.size() * 95 / 100]));
+                }
+            EXPECT_GE(worst, 3.0) << cname << " on " << bname;
+        }
+    }
+}
+
+// A marker at (102 + 128x, 463 - 64y) for a player in column x, row y stays
+// inside the face of the field's frame (16, 126)-(660, 598), 7 pixels deep.
+TEST_F(DataFiles, MarkersStayInsideTheFieldFrame) {
+    for (const char* name : {"marker0", "marker1"}) {
+        SCOPED_TRACE(name);
+        SDL_Surface* m = get(name);
+        ASSERT_NE(m, nullptr);
+        Box b = opaque_box(m);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 7; ++y) {
+                int left = 102 + 128 * x, top = 463 - 64 * y;
+                EXPECT_GE(left + b.x0, 16 + 7);
+                EXPECT_LE(left + b.x1, 660 - 7) << "column " << x;
+                EXPECT_GE(top + b.y0, 126 + 7) << "row " << y;
+                EXPECT_LE(top + b.y1, 598 - 7);
+            }
+    }
+}
+
 std::vector<std::string> read_help_lines() {
     std::vector<std::string> lines;
     std::string path = DATA_DIR + "text/help.txt";
@@ -266,6 +539,46 @@ TEST(HelpText, HasEnoughShortPrintableLines) {
         EXPECT_LE(x + 16 * static_cast<int>(body.size()), 800);
         for (unsigned char c : body) EXPECT_TRUE(c >= 32 && c <= 126) << "code " << int(c);
     }
+}
+
+// The help screen centres each line by its stored length: a block's lines
+// share one length, so the block comes out aligned; a title stands alone or
+// heads its block. Key tables start their second column at one place.
+TEST(HelpText, BlocksAreAlignedAndTablesHaveTwoColumns) {
+    std::vector<std::string> lines = read_help_lines();
+    ASSERT_GE(lines.size(), 19u);
+    std::vector<std::vector<std::string>> blocks(1);
+    for (const std::string& line : lines) {
+        if (line == "\n") {
+            if (!blocks.back().empty()) blocks.emplace_back();
+        } else {
+            blocks.back().push_back(line);
+        }
+    }
+    int tables = 0;
+    for (std::vector<std::string> block : blocks) {
+        if (block.size() < 2) continue;
+        const std::string& head = block[0];
+        if (head.compare(0, 2, "- ") == 0) block.erase(block.begin());
+        SCOPED_TRACE(block[0]);
+        int second = -1;
+        for (const std::string& line : block) {
+            EXPECT_EQ(line.size(), block[0].size()) << line;
+            size_t lead = line.find(" ..");
+            if (lead == std::string::npos) {
+                continue;
+            }
+            size_t value = line.find_first_not_of(". ", lead);
+            ASSERT_NE(value, std::string::npos) << line;
+            // numbers are set flush right: compare where their column ends
+            bool number = line[value] == '+';
+            int at = number ? static_cast<int>(line.find_last_not_of(" \n")) : static_cast<int>(value);
+            if (second < 0) second = at;
+            EXPECT_EQ(at, second) << line;
+        }
+        tables += second >= 0;
+    }
+    EXPECT_GE(tables, 3) << "scoring, handheld and keyboard tables";
 }
 
 }  // namespace

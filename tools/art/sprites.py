@@ -149,23 +149,31 @@ def hexagon(cx, cy, r, squash=1.0):
     return [(cx + r * math.cos(math.pi / 3 * i + math.pi / 6), cy + r * squash * math.sin(math.pi / 3 * i + math.pi / 6)) for i in range(6)]
 
 
+def emerald(cx, cy, hw, hh, cut):
+    """A rectangle of half-sizes hw, hh with its corners cut by cut."""
+    return [(cx - hw + cut, cy - hh), (cx + hw - cut, cy - hh), (cx + hw, cy - hh + cut), (cx + hw, cy + hh - cut),
+            (cx + hw - cut, cy + hh), (cx - hw + cut, cy + hh), (cx - hw, cy + hh - cut), (cx - hw, cy - hh + cut)]
+
+
 def element_earth():
+    """An emerald-cut green stone: square-shouldered, unlike the round water
+    and the pointed fire and air, and the darkest of the four."""
     w, h = ELEMENT_W, ELEMENT_H
     size = (S(w), S(h))
     cx, cy = S(24), S(31)
-    outer = hexagon(cx, cy, S(22), 1.08)
+    outer = emerald(cx, cy, S(20), S(23), S(8))
     mask = A.shape_mask(size, lambda d: d.polygon(outer, fill=255))
     body = body_gradient(w, h, (84, 150, 56), (12, 60, 24))
     img = outlined(mask, body, 3)
-    inner = hexagon(cx, cy, S(11), 1.08)
+    inner = emerald(cx, cy, S(10), S(12), S(4))
     facets = Image.new("RGBA", size, (0, 0, 0, 0))
     d = ImageDraw.Draw(facets)
     d.polygon(inner, fill=(22, 78, 28, 255))
-    for i in range(6):
+    for i in range(8):
         d.line((outer[i], inner[i]), fill=(10, 44, 18, 255), width=W(3))
     d.polygon(inner, outline=(150, 220, 110, 255), width=W(3))
     img.alpha_composite(clip(facets, mask))
-    img.alpha_composite(clip(glow_spot(size, S(19), S(20), S(4), S(3), (220, 255, 200, 255), 200), mask))
+    img.alpha_composite(clip(glow_spot(size, S(17), S(18), S(4), S(3), (220, 255, 200, 255), 200), mask))
     return img
 
 
