@@ -493,6 +493,29 @@ TEST_F(DataFiles, CursorFramesStandOutOnEveryField) {
     }
 }
 
+// Where a cursor meets the field's bright frame (column 0, the bottom row), its
+// dark rim parts it from the frame: three pixels deep, so the display keeps
+// it in every row and column, and 3:1 against the frame's colour.
+TEST_F(DataFiles, CursorFramesHaveADarkRimAgainstTheFieldFrame) {
+    for (const char* cname : {"cursor0", "cursor1"}) {
+        SDL_Surface* c = get(cname);
+        ASSERT_NE(c, nullptr);
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_LT(grey(c, c->w / 2, d), 48) << cname << " top, " << d;
+            EXPECT_LT(grey(c, c->w / 2, c->h - 1 - d), 48) << cname << " bottom, " << d;
+            EXPECT_LT(grey(c, d, c->h / 2 + 14), 48) << cname << " left, " << d;
+            EXPECT_LT(grey(c, c->w - 1 - d, c->h / 2 + 14), 48) << cname << " right, " << d;
+        }
+        double rim = luminance(c, c->w / 2, 1);
+        for (const char* bname : {"background0", "background1", "background2"}) {
+            SDL_Surface* b = get(bname);
+            ASSERT_NE(b, nullptr);
+            // the frame's coloured band lies 3 to 7 pixels inside its edge at x 16
+            EXPECT_GE(contrast(rim, luminance(b, 16 + 5, 360)), 3.0) << cname << " on " << bname;
+        }
+    }
+}
+
 // A marker at (102 + 128x, 463 - 64y) for a player in column x, row y stays
 // inside the face of the field's frame (16, 126)-(660, 598), 7 pixels deep.
 TEST_F(DataFiles, MarkersStayInsideTheFieldFrame) {
