@@ -2,7 +2,8 @@
 by its stored length, so every line of a block is padded with spaces to the
 block's width: a block comes out as one aligned column, centred as a whole.
 Key tables are laid out in two columns, the second starting at one place.
-Capitals read best in the display's 5x7 font."""
+Prose reads best in sentence case in the display's 5x7 font, whose small
+letters keep their ascenders and descenders; titles stay in capitals."""
 
 import os
 import artlib as A
@@ -16,75 +17,75 @@ BLOCKS = [
     (GAP,),
     (TITLE, "- THE GOAL -"),
     (PROSE, """\
-WALK THE FIELD AND TAKE PAIRS OF ELEMENTS.
-THE FIELD ADVANCES DOWN ONE ROW AT A TIME
-AND A NEW ROW OF PAIRS ENTERS AT THE TOP.
-NOW AND THEN STONE BLOCKS COME WITH IT."""),
+Walk the field and take pairs of elements.
+The field advances down one row at a time
+and a new row of pairs enters at the top.
+Now and then stone blocks come with it."""),
     (GAP,),
     (TITLE, "- TAKING PAIRS -"),
     (PROSE, """\
-YOU CARRY ONE ELEMENT: FIRE, WATER, EARTH
-OR AIR. STEP ONTO A PAIR THAT HOLDS YOUR
-ELEMENT TO TAKE IT: YOU SCORE 10 AND NOW
-CARRY THE OTHER ELEMENT OF THAT PAIR.
-EMPTY CELLS CAN BE CROSSED FREELY. BLOCKS,
-AND PAIRS WITHOUT YOUR ELEMENT, BAR YOUR
-WAY. STANDING IN THE BOTTOM ROW WHEN THE
-FIELD ADVANCES, YOU MUST BE ABLE TO TAKE
-WHAT ARRIVES THERE - OR YOU ARE CRUSHED
-AND THE GAME IS OVER."""),
+You carry one element: fire, water, earth
+or air. Step onto a pair that holds your
+element to take it: you score 10 and now
+carry the other element of that pair.
+Empty cells can be crossed freely. Blocks,
+and pairs without your element, bar your
+way. Standing in the bottom row when the
+field advances, you must be able to take
+what arrives there - or you are crushed
+and the game is over."""),
     (GAP,),
     (TITLE, "- THE THREE MODES -"),
     (PROSE, """\
-ARCADE: THE FIELD ADVANCES ON A CLOCK
-THAT RUNS FASTER AS YOUR SCORE GROWS.
-TACTIC: NO CLOCK. THE FIELD ADVANCES
-AFTER A FEW MOVES; THE COINS SHOW HOW
-MANY MOVES ARE LEFT.
-MULTIPLAYER: TWO PLAYERS ON ONE MACHINE,
-TIMED. WHOEVER IS CRUSHED LOSES THE GAME;
-THE MATCH IS COUNTED IN WINS."""),
+Arcade: the field advances on a clock
+that runs faster as your score grows.
+Tactic: no clock. The field advances
+after a few moves; the coins show how
+many moves are left.
+Multiplayer: two players on one machine,
+timed. Whoever is crushed loses the game;
+the match is counted in wins."""),
     (GAP,),
     (TITLE, "- SCORING AND BONUSES -"),
-    (TABLE, [("EVERY PAIR TAKEN", "+10"),
-             ("COMBO, 3RD PAIR IN A ROW", "+10"),
-             ("BIG COMBO, 4TH PAIR IN A ROW", "+20"),
-             ("MEGA COMBO, 5TH PAIR IN A ROW", "+40"),
-             ("FIELD MASTERED, NO PAIR LEFT", "+100")]),
+    (TABLE, [("Every pair taken", "+10"),
+             ("Combo, 3rd pair in a row", "+10"),
+             ("Big combo, 4th pair in a row", "+20"),
+             ("Mega combo, 5th pair in a row", "+40"),
+             ("Field mastered, no pair left", "+100")]),
     (GAP,),
     (PROSE, """\
-A STEP ONTO AN EMPTY CELL OR A REFUSED
-STEP BREAKS THE COMBO.
-YOU WIN A NEW BROOM EVERY 100 ADVANCES.
-IN ARCADE AND TACTIC GAMES A BROOM
-EMPTIES YOUR WHOLE COLUMN AT ONCE.
-MILESTONES AT 2000, 4000 ... 128000."""),
+A step onto an empty cell or a refused
+step breaks the combo.
+You win a new broom every 100 advances.
+In arcade and tactic games a broom
+empties your whole column at once.
+Milestones at 2000, 4000 ... 128000."""),
     (GAP,),
     (TITLE, "- CONTROLS ON THE HANDHELD -"),
-    (TABLE, [("STICK", "MOVE"),
-             ("BUTTON 0", "CONFIRM"),
-             ("BUTTON 1", "BROOM"),
-             ("BUTTON 2", "BACK, SAVES A SOLO GAME"),
-             ("BUTTON 3", "ERASE A LETTER"),
-             ("BUTTONS 4, 5", "PAGE UP, PAGE DOWN")]),
+    (TABLE, [("Stick", "move"),
+             ("Button 0", "confirm"),
+             ("Button 1", "broom"),
+             ("Button 2", "back, saves a solo game"),
+             ("Button 3", "erase a letter"),
+             ("Buttons 4, 5", "page up, page down")]),
     (GAP,),
     (TITLE, "- CONTROLS ON A KEYBOARD -"),
-    (TABLE, [("ARROW KEYS", "MOVE"),
-             ("ENTER", "CONFIRM"),
-             ("SPACE, LEFT CTRL", "BROOM"),
-             ("ESCAPE", "BACK"),
-             ("BACKSPACE", "ERASE A LETTER"),
-             ("PAGE UP, DOWN", "PAGE UP, DOWN"),
-             ("W A S D", "SECOND PLAYER"),
-             ("F11", "FULL SCREEN"),
-             ("F12", "SCREENSHOT")]),
+    (TABLE, [("Arrow keys", "move"),
+             ("Enter", "confirm"),
+             ("Space, left Ctrl", "broom"),
+             ("Escape", "back"),
+             ("Backspace", "erase a letter"),
+             ("Page Up, Down", "page up, down"),
+             ("W A S D", "second player"),
+             ("F11", "full screen"),
+             ("F12", "screenshot")]),
     (GAP,),
-    (PROSE, "A GAME PAD WORKS LIKE THE HANDHELD."),
+    (PROSE, "A game pad works like the handheld."),
     (GAP,),
     (TITLE, "- THE HALL OF FAME -"),
     (PROSE, """\
-THE BEST SEVEN ARCADE AND TACTIC SCORES
-ARE KEPT. TYPE YOUR NAME AND CONFIRM."""),
+The best seven arcade and tactic scores
+are kept. Type your name and confirm."""),
     (GAP,),
     (TITLE, "GOOD LUCK, KEEPER OF THE ELEMENTS!"),
 ]
