@@ -337,10 +337,17 @@ TEST_F(DataFiles, SolidPicturesHaveNoSeeThroughHoles) {
 class Font : public DataFiles {
 protected:
     static int kind(int c, int x, int y) {
-        SDL_Surface* f = get("font");
-        int fx = 16 * ((c - 32) % 14) + x, fy = 32 * ((c - 32) / 14) + y;
-        if (is_key(f, fx, fy)) return 0;
-        return grey(f, fx, fy) >= 128 ? 2 : 1;
+        static std::vector<int> cells;  // read once: the pair test looks at every cell often
+        if (cells.empty()) {
+            SDL_Surface* f = get("font");
+            for (int g = 0; g < 95; ++g)
+                for (int yy = 0; yy < 32; ++yy)
+                    for (int xx = 0; xx < 16; ++xx) {
+                        int fx = 16 * (g % 14) + xx, fy = 32 * (g / 14) + yy;
+                        cells.push_back(is_key(f, fx, fy) ? 0 : grey(f, fx, fy) >= 128 ? 2 : 1);
+                    }
+        }
+        return cells[((c - 32) * 32 + y) * 16 + x];
     }
 };
 
