@@ -1,7 +1,9 @@
 """The instrument bank every module carries: lead, echo, bass, pad, arpeggio
-and a small drum kit, in timbres each track chooses."""
+and a small drum kit. Each track chooses its timbres, and its own drum kit
+and lead voice are drawn from its seed, so no two tracks sound alike."""
 
 import functools
+import random
 
 import itwriter as it
 import synth
@@ -17,26 +19,24 @@ PADS = (PAD_LEFT, PAD, PAD_RIGHT)       # the chord's voices, low to high
 
 
 @functools.lru_cache(maxsize=None)
-def _lead(kind):
-    cutoff = {"pulse25": 7.0, "square": 6.0, "saw": 5.0, "flute": 8.0,
-              "organ": 10.0, "triangle": 10.0}[kind]
-    return tuple(synth.to_pcm16(synth.looped_tone(kind, PERIOD, 100, (0, 1),
-                                                  count=20, cutoff=cutoff)))
+def _lead(kind, cutoff, detunes):
+    # bright enough to carry on a small speaker: harmonics up to ~5 kHz
+    return tuple(synth.to_pcm16(synth.looped_tone(kind, PERIOD, 100, detunes,
+                                                  count=24, cutoff=cutoff)))
 
 
 @functools.lru_cache(maxsize=None)
 def _pad(kind):
     return tuple(synth.to_pcm16(synth.looped_tone(kind, PERIOD, 200, (-1, 0, 1),
-                                                  count=16, cutoff=3.5, seed=5)))
+                                                  count=20, cutoff=8.0, seed=5)))
 
 
 @functools.lru_cache(maxsize=None)
 def _bass(kind):
-    cutoff = {"saw": 6.0, "square": 5.0, "triangle": 12.0, "organ": 6.0}[kind]
+    # no sub oscillator: a small speaker hears a bass by its harmonics
+    cutoff = {"saw": 10.0, "square": 9.0, "triangle": 16.0, "organ": 10.0}[kind]
     tone = synth.looped_tone(kind, PERIOD, 8, (0,), count=24, cutoff=cutoff)
-    sub = synth.looped_tone("triangle", PERIOD, 8, (0,), count=3, cutoff=99.0)
-    mixed = synth.normalise([a + 0.6 * b for a, b in zip(tone, sub)], 0.9)
-    return tuple(synth.to_pcm16(mixed))
+    return tuple(synth.to_pcm16(tone))
 
 
 @functools.lru_cache(maxsize=None)
@@ -55,41 +55,58 @@ def _arp(kind):
     return tuple(synth.to_pcm16(sig))
 
 
-@functools.lru_cache(maxsize=None)
-def _drums():
+def _kit(seed):
+    """A drum kit of its own for each track, drawn from the track's seed:
+    tighter or rounder kick, snare tuning and rattle, hat colour."""
+    rng = random.Random(seed)
     r = DRUM_RATE
+
+    def pick(lo, hi):
+        return round(rng.uniform(lo, hi), 1)
+
     return {
-        "kick": tuple(synth.to_pcm16(synth.kick(r))),
-        "snare": tuple(synth.to_pcm16(synth.snare(r))),
-        "hat": tuple(synth.to_pcm16(synth.hat(r))),
-        "open_hat": tuple(synth.to_pcm16(synth.hat(r, 0.35, 12.0, seed=21))),
-        "crash": tuple(synth.to_pcm16(synth.crash(16000, 1.4))),
-        "tom": tuple(synth.to_pcm16(synth.tom(r))),
-        "shaker": tuple(synth.to_pcm16(synth.shaker(r))),
+        "kick": synth.to_pcm16(synth.kick(r, pick(0.22, 0.32), pick(180, 260),
+                                          pick(70, 92), seed + 1, pick(0.5, 0.9),
+                                          pick(9.0, 14.0))),
+        "snare": synth.to_pcm16(synth.snare(r, pick(0.2, 0.3), pick(180, 260),
+                                            seed + 2, pick(1200, 2200),
+                                            pick(14.0, 22.0))),
+        "hat": synth.to_pcm16(synth.hat(r, 0.1, pick(28, 40), seed + 3,
+                                        pick(5000, 7000))),
+        "open_hat": synth.to_pcm16(synth.hat(r, 0.3, pick(10, 16), seed + 4,
+                                             pick(4500, 6500))),
+        "crash": synth.to_pcm16(synth.crash(16000, pick(1.1, 1.5), seed + 5)),
+        "tom": synth.to_pcm16(synth.tom(r, 0.3, pick(260, 340), pick(160, 210))),
+        "shaker": synth.to_pcm16(synth.shaker(r, pick(0.08, 0.14), seed + 6,
+                                              pick(3000, 5000))),
     }
 
 
-def build(lead="pulse25", pad="saw", bass="saw", arp="bell",
-          lead_vibrato=(4, 10, 40)):
-    """Returns (samples, instruments) in the fixed instrument numbering."""
-    d = _drums()
-    lead_data = list(_lead(lead))
+def build(seed, lead="pulse25", pad="saw", bass="saw", arp="bell",
+          lead_vibrato=(4, 10, 40), lead_cutoff=9.0, lead_detunes=(0, 1)):
+    """Returns (samples, instruments) in the fixed instrument numbering; the
+    drum kit and the stereo places come from the seed."""
+    d = _kit(seed)
+    rng = random.Random(seed + 7)
+    lead_pan, arp_pan = rng.choice([(24, 42), (40, 22), (28, 38), (36, 26)])
+    lead_data = list(_lead(lead, lead_cutoff, tuple(lead_detunes)))
     pad_data = list(_pad(pad))
     bass_data = list(_bass(bass))
     samples = [
-        it.Sample("lead", lead_data, TONE_RATE, (0, len(lead_data)), pan=26,
+        it.Sample("lead", lead_data, TONE_RATE, (0, len(lead_data)), pan=lead_pan,
                   vibrato=lead_vibrato),
         it.Sample("bass", bass_data, TONE_RATE, (0, len(bass_data)), pan=32),
         it.Sample("pad", pad_data, TONE_RATE, (0, len(pad_data)), pan=32),
-        it.Sample("arp", list(_arp(arp)), TONE_RATE, pan=40),
-        it.Sample("kick", list(d["kick"]), DRUM_RATE, pan=32),
-        it.Sample("snare", list(d["snare"]), DRUM_RATE, pan=30),
-        it.Sample("hat", list(d["hat"]), DRUM_RATE, pan=40),
-        it.Sample("open hat", list(d["open_hat"]), DRUM_RATE, pan=40),
-        it.Sample("crash", list(d["crash"]), 16000, pan=24),
-        it.Sample("tom", list(d["tom"]), DRUM_RATE, pan=36),
-        it.Sample("shaker", list(d["shaker"]), DRUM_RATE, pan=22),
-        it.Sample("echo", lead_data, TONE_RATE, (0, len(lead_data)), pan=46,
+        it.Sample("arp", list(_arp(arp)), TONE_RATE, pan=arp_pan),
+        it.Sample("kick", d["kick"], DRUM_RATE, pan=32),
+        it.Sample("snare", d["snare"], DRUM_RATE, pan=30),
+        it.Sample("hat", d["hat"], DRUM_RATE, pan=40),
+        it.Sample("open hat", d["open_hat"], DRUM_RATE, pan=40),
+        it.Sample("crash", d["crash"], 16000, pan=24),
+        it.Sample("tom", d["tom"], DRUM_RATE, pan=36),
+        it.Sample("shaker", d["shaker"], DRUM_RATE, pan=22),
+        it.Sample("echo", lead_data, TONE_RATE, (0, len(lead_data)),
+                  pan=64 - lead_pan,
                   vibrato=lead_vibrato),
         it.Sample("pad left", pad_data, TONE_RATE, (0, len(pad_data)), pan=18),
         it.Sample("pad right", pad_data, TONE_RATE, (0, len(pad_data)), pan=46),

@@ -25,10 +25,18 @@ NOTE_NAMES = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4,
 ROMAN = {"i": 0, "ii": 2, "iii": 4, "iv": 5, "v": 7, "vi": 9, "vii": 11}
 
 # channels
-CH_LEAD, CH_ECHO, CH_ARP, CH_BASS, CH_PAD, CH_KICK, CH_SNARE, CH_HAT, CH_CRASH, CH_PERC = \
-    0, 1, 2, 3, 4, 7, 8, 9, 10, 11
+CH_LEAD, CH_ECHO, CH_ARP, CH_BASS, CH_PAD, CH_KICK, CH_SNARE, CH_HAT, CH_CRASH, CH_PERC, \
+    CH_LEVEL = 0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12
 PAD_VOICES = 3
-CHANNELS = 12
+CHANNELS = 13
+CMD_GLOBAL_VOLUME = 22            # V: the whole song's level
+GLOBAL_TOP = 64                   # SDL_mixer's module player reads V as 0..64
+
+# how loud a section plays against the track's loudest, in dB, by its name:
+# the song builds from a quiet start, the bridge falls back, the end fades
+LEVELS = {"intro": -9.0, "A": -1.5, "A2": -1.0, "B": 0.0, "break": -9.0,
+          "C": -8.0, "outro": -3.0}
+REPEAT_BUDGET = 0.12              # lead bars that may repeat an earlier one
 
 
 def parse_chord(symbol, tonic):
@@ -88,8 +96,15 @@ class Track:
 
     def __init__(self, title, key, mode, bpm, timbres, form, sections,
                  beats=4, seed=1, swing=False, echo="echo", volume=128,
-                 tail_bars=1):
+                 tail_bars=1, fade_bars=0, levels=None, trim=0.0,
+                 bass_volume=38, pad_volume=18):
         self.title = title
+        self.seed = seed
+        self.fade_bars = fade_bars
+        self.trim = trim
+        self.bass_volume = bass_volume
+        self.pad_volume = pad_volume
+        self.levels = dict(LEVELS, **(levels or {}))
         self.tonic = NOTE_NAMES[key]
         self.scale = MODES[mode]
         self.bpm = bpm
@@ -175,11 +190,54 @@ class Track:
             events[-1] = (row, dur, min(cands, key=lambda n: abs(n - pitch)))
         if vary:
             events = self.ornament(events, start, chords, low, high)
+        events = self.fresh_bars(events, start, chords, low, high)
         self.last_pitch = events[-1][2] if events else prev
         for row, dur, pitch in events:
             accent = 0 if (row - start) % (2 * ROWS_PER_BEAT) == 0 else -6
             self.note(ev, CH_LEAD, row, dur, pitch, bank.LEAD, vol + accent)
         return events
+
+    def fresh_bars(self, events, start, chords, low, high):
+        """A returning idea is heard again, but a bar is repeated note for
+        note only now and then: past the budget, one of its inner notes
+        steps to a neighbour tone, or a long one is split."""
+        bar = self.bar
+        out = list(events)
+        ends = len(out) - 1          # the phrase's last note stays
+        first = (out[0][0] - start) // bar if out else 0
+        last = (out[-1][0] - start) // bar if out else -1
+        for b in range(first, last + 1):
+            lo, hi = start + b * bar, start + (b + 1) * bar
+            for attempt in range(12):
+                idx = [i for i, e in enumerate(out) if lo <= e[0] < hi]
+                key = tuple((r - lo, d, p) for r, d, p in (out[i] for i in idx))
+                if not idx:
+                    break
+                fresh = key not in self.lead_bars
+                if fresh or self.repeated < REPEAT_BUDGET * (self.lead_count + 1):
+                    self.repeated += 0 if fresh else 1
+                    break
+                chord = chords[min(b, len(chords) - 1)]
+                scale = self.pitches(self.scale_for(chord), low, high)
+                inner = [i for i in idx if i != ends] or idx
+                if attempt % 3 == 2:
+                    long_ones = [i for i in inner if out[i][1] >= 4]
+                    if long_ones:
+                        i = self.rng.choice(long_ones)
+                        r, d, p = out[i]
+                        up = [n for n in scale if n > p][:1] or [p]
+                        out[i:i + 1] = [(r, d // 2, p), (r + d // 2, d - d // 2, up[0])]
+                        ends = len(out) - 1
+                        continue
+                i = self.rng.choice(inner[1:] or inner)
+                r, d, p = out[i]
+                near = [n for n in scale if 0 < abs(n - p) <= 4]
+                if near:
+                    out[i] = (r, d, self.rng.choice(near))
+            self.lead_bars.add(tuple((r - lo, d, p) for r, d, p in out
+                                     if lo <= r < hi))
+            self.lead_count += 1
+        return out
 
     def ornament(self, events, start, chords, low, high):
         """A repeat's variation: a long note hands over to the next one
@@ -239,8 +297,8 @@ class Track:
         bar = self.bar
         for b, chord in enumerate(chords):
             root, ints = chord
-            base = 31 + (root - 31) % 12          # G-2 .. F#-3
-            fifth = base + 7 if base + 7 <= 45 else base - 5
+            base = 40 + (root - 40) % 12          # E-3 .. D#-4: heard on a small speaker
+            fifth = base + 7 if base + 7 <= 54 else base - 5
             octave = base + 12
             nxt = chords[b + 1] if b + 1 < len(chords) else chord
             row0 = start + b * bar
@@ -252,7 +310,7 @@ class Track:
                 figure = [(0, 5, base), (6, 4, base), (10, 2, octave), (12, 4, fifth)][: 4 if bar == 16 else 3]
             elif style == "walk":
                 third = base + ints[1]
-                approach = 31 + (nxt[0] - 31) % 12
+                approach = 40 + (nxt[0] - 40) % 12
                 approach += -1 if approach > base else 1
                 figure = [(0, 4, base), (4, 4, third), (8, 4, fifth), (12, 4, approach)][: bar // 4]
             elif style == "long":
@@ -292,7 +350,7 @@ class Track:
     def arp(self, ev, start, chords, style, vol):
         for b, chord in enumerate(chords):
             root, ints = chord
-            base = 60 + (root - 60) % 12
+            base = 72 + (root - 72) % 12
             tones = [base + i for i in ints[:3]] + [base + 12 + i for i in ints[:3]]
             row0 = start + b * self.bar
             if style == "up8":
@@ -346,10 +404,10 @@ class Track:
                 if h in "xo":
                     on_beat = i % ROWS_PER_BEAT == 0
                     self.note(ev, CH_HAT, r, 1, 60, bank.HAT if h == "x" else bank.OPEN_HAT,
-                              vol - (14 if on_beat else 22), cut=False)
+                              vol + (12 if on_beat else 6), cut=False)
                 elif h == "s":
                     self.note(ev, CH_HAT, r, 1, 60, bank.SHAKER,
-                              vol - (16 if i % 2 == 0 else 24), cut=False)
+                              vol + (10 if i % 2 == 0 else 4), cut=False)
         if crash:
             self.note(ev, CH_CRASH, start, 1, 60, bank.CRASH, vol - 12, cut=False)
 
@@ -360,8 +418,11 @@ class Track:
         self.last_pitch = 72
         self.anchors = {}
         self.pad_prev = None
+        self.lead_bars = set()
+        self.lead_count = self.repeated = 0
         row = 0
         heard = set()
+        plan = []
         for part_index, name in enumerate(self.form):
             sec = self.sections[name]
             repeat = name in heard
@@ -370,34 +431,62 @@ class Track:
             bars = len(chords)
             final = part_index == len(self.form) - 1
             v = sec.get("volume", 0)
+            plan.append((row, bars, sec.get("level", self.levels.get(name, 0.0))))
             if sec.get("pad", True):
-                self.pad(ev, row, chords, 25 + v, hold_last=final)
+                self.pad(ev, row, chords, self.pad_volume + v, hold_last=final)
             if sec.get("bass"):
-                self.bass(ev, row, chords, sec["bass"], 42 + v)
+                self.bass(ev, row, chords, sec["bass"], self.bass_volume + v)
             if sec.get("arp"):
-                self.arp(ev, row, chords, sec["arp"], sec.get("arp_volume", 30) + v)
+                self.arp(ev, row, chords, sec["arp"], sec.get("arp_volume", 36) + v)
             if sec.get("drums"):
                 self.drums(ev, row, bars - (1 if final else 0), sec["drums"], 50 + v,
                            fill=sec.get("fill", True), crash=sec.get("crash", True))
             low, high = sec.get("range", (64, 84))
             if sec.get("melody"):
                 events = self.melody(ev, row, chords, sec, sec["melody"], low, high,
-                                     sec.get("lead_volume", 58) + v, vary=repeat)
+                                     sec.get("lead_volume", 62) + v, vary=repeat)
                 self.echo_part(ev, events, sec, chords, row)
             if final:
                 self.ending(ev, row + bars * self.bar - self.bar, chords[-1], v)
             row += bars * self.bar
         total = row + self.tail_bars * self.bar
-        for ch in range(CHANNELS):
+        for ch in range(CHANNELS - 1):
             ev.off(total - self.bar * self.tail_bars, ch)
+        self.dynamics(ev, plan, row)
         return ev, total
+
+    def global_volume(self, level):
+        top = GLOBAL_TOP * 10.0 ** (self.trim / 20.0)
+        return max(0, min(GLOBAL_TOP, int(round(top * 10.0 ** (level / 20.0)))))
+
+    def dynamics(self, ev, plan, end):
+        """Each section at its level; the bar before a louder section swells
+        into it, and the last fade_bars fade the song out."""
+        for k, (row, bars, level) in enumerate(plan):
+            ev.put(row, CH_LEVEL, None, None, None, CMD_GLOBAL_VOLUME,
+                   self.global_volume(level))
+            nxt = plan[k + 1][2] if k + 1 < len(plan) else None
+            if nxt is not None and nxt > level + 2.0:
+                swell = row + (bars - 1) * self.bar
+                for i in range(1, self.bar, 2):
+                    step = level + (nxt - level) * i / self.bar
+                    ev.put(swell + i, CH_LEVEL, None, None, None,
+                           CMD_GLOBAL_VOLUME, self.global_volume(step))
+        if self.fade_bars:
+            start = end - self.fade_bars * self.bar
+            level = plan[-1][2]
+            rows = self.fade_bars * self.bar
+            for i in range(0, rows, 2):
+                step = level - 30.0 * (i / rows) ** 1.5
+                ev.put(start + i, CH_LEVEL, None, None, None, CMD_GLOBAL_VOLUME,
+                       self.global_volume(step))
 
     def echo_part(self, ev, events, sec, chords, start):
         mode = sec.get("echo", self.echo)
         if mode == "echo":
             for row, dur, pitch in events:
                 r = row + 3
-                self.note(ev, CH_ECHO, r, dur, pitch, bank.ECHO, 20)
+                self.note(ev, CH_ECHO, r, dur, pitch, bank.ECHO, 26)
         elif mode == "third":
             for row, dur, pitch in events:
                 chord = chords[min((row - start) // self.bar, len(chords) - 1)]
@@ -414,7 +503,7 @@ class Track:
                 ev.cells.pop((r, ch), None)
         ev.put(row, CH_KICK, 60, bank.KICK, 60 + v)
         ev.put(row, CH_CRASH, 60, bank.CRASH, 40 + v)
-        ev.put(row, CH_BASS, 31 + (root - 31) % 12, bank.BASS, 42 + v)
+        ev.put(row, CH_BASS, 40 + (root - 40) % 12, bank.BASS, 42 + v)
         cands = self.pitches({root % 12}, 64, 84)
         lead = min(cands, key=lambda n: abs(n - self.last_pitch))
         ev.put(row, CH_LEAD, lead, bank.LEAD, 52 + v)
@@ -434,12 +523,12 @@ class Track:
         return patterns, total
 
     def write(self, path):
-        samples, instruments = bank.build(**self.timbres)
+        samples, instruments = bank.build(self.seed, **self.timbres)
         patterns, rows = self.patterns()
         speed = 6
         size = it.write_module(path, self.title, samples, instruments, patterns,
                                range(len(patterns)), speed, self.bpm,
-                               global_volume=self.volume)
+                               global_volume=self.volume, bar=self.bar)
         seconds = rows * speed * 2.5 / self.bpm
         return size, seconds
 

@@ -62,38 +62,42 @@ def click():
 
 
 def field_advance():
-    """A low sliding thump as the field steps down a row."""
-    n = int(0.36 * RATE)
+    """A wooden knock sliding down as the field steps a row: its weight is in
+    the knock's overtones, where a small speaker can play it."""
+    n = int(0.3 * RATE)
     hiss = synth.noise(n, 32)
-    swept = synth.lowpass(hiss, RATE, lambda t: 2200.0 * math.exp(-t * 9.0) + 150.0)
-    swept = [x * (min(1.0, t / 0.03) * math.exp(-t * 7.0))
+    low = synth.lowpass(hiss, RATE, lambda t: 2600.0 * math.exp(-t * 7.0) + 500.0)
+    swept = synth.highpass(low, RATE, 350.0)
+    swept = [x * (min(1.0, t / 0.02) * math.exp(-t * 9.0))
              for x, t in ((x, i / RATE) for i, x in enumerate(swept))]
-    thump = tone(130.0, 0.36, ((1, 1.0), (2, 0.3)), attack=0.004, decay=11.0,
-                 bend=-0.4)
-    return finish(mix(0.36, (0.0, 1.6, swept), (0.0, 0.8, thump)), 0.06)
+    knock = tone(466.0, 0.3, ((1, 1.0), (2, 0.6), (3, 0.35), (4.1, 0.2)),
+                 attack=0.002, decay=13.0, bend=-0.2)
+    return finish(mix(0.3, (0.0, 1.2, swept), (0.0, 1.0, knock)), 0.05)
 
 
 def time_warning():
-    """Two soft alarm beeps, a falling fourth."""
-    beep = ((1, 1.0), (3, 0.25), (5, 0.08))
-    a = tone(987.8, 0.12, beep, attack=0.004, decay=10.0)     # B5
-    b = tone(740.0, 0.16, beep, attack=0.004, decay=10.0)     # F#5
-    a = synth.fade_edges(a, RATE, 0.004, 0.02)
-    b = synth.fade_edges(b, RATE, 0.004, 0.03)
-    # a steady tone sounds louder than the others' quick decays
-    return finish(mix(0.32, (0.0, 1.0, a), (0.15, 1.0, b)), 0.03, 0.42)
+    """One soft, short double tick: heard before every timed advance, so it
+    must not nag."""
+    blip = ((1, 1.0), (2, 0.2))
+    a = synth.fade_edges(tone(1568.0, 0.05, blip, attack=0.002, decay=40.0),
+                         RATE, 0.002, 0.01)    # G6
+    b = synth.fade_edges(tone(1175.0, 0.06, blip, attack=0.002, decay=40.0),
+                         RATE, 0.002, 0.015)   # D6
+    return finish(mix(0.15, (0.0, 1.0, a), (0.08, 0.9, b)), 0.02, 0.17)
 
 
 def broom():
-    """A swish of air sweeping across, ending on a sparkle."""
+    """A swish of air sweeping across, ending on a sparkle; the air is kept
+    in the middle of the range rather than in hiss."""
     n = int(0.5 * RATE)
     hiss = synth.noise(n, 33)
 
     def centre(t):
-        return 500.0 + 5000.0 * math.sin(math.pi * min(1.0, t / 0.42))
+        return 600.0 + 2200.0 * math.sin(math.pi * min(1.0, t / 0.42))
 
-    low = synth.lowpass(hiss, RATE, lambda t: centre(t) * 1.6)
-    under = synth.lowpass(low, RATE, lambda t: centre(t) * 0.6)
+    low = synth.lowpass(hiss, RATE, lambda t: centre(t) * 1.4)
+    low = synth.lowpass(low, RATE, lambda t: centre(t) * 1.4)
+    under = synth.lowpass(low, RATE, lambda t: centre(t) * 0.5)
     band = [x - y for x, y in zip(low, under)]
     swish = []
     for i, x in enumerate(band):

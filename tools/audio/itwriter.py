@@ -159,7 +159,7 @@ def _sample_header(s, data_offset):
 
 
 def write_module(path, title, samples, instruments, patterns, orders,
-                 speed, tempo, global_volume=128, mix_volume=48):
+                 speed, tempo, global_volume=128, mix_volume=48, bar=16):
     """Writes the module; orders are pattern indices played once in turn."""
     header_size = 192
     ords = list(orders) + [255]
@@ -191,7 +191,7 @@ def write_module(path, title, samples, instruments, patterns, orders,
 
     out = bytearray(b"IMPM")
     out += _name(title, 26)
-    out += struct.pack("<BB", 0x04, 0x10)          # row highlight
+    out += struct.pack("<BB", 0x04, bar)           # row highlight: beat, bar
     out += struct.pack("<HHHH", len(ords), len(instruments), len(samples),
                        len(patterns))
     out += struct.pack("<HH", 0x0214, 0x0214)       # Cwt, Cmwt

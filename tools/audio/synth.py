@@ -51,7 +51,14 @@ def harmonic_set(kind, count, cutoff):
         elif kind == "triangle":
             a = (1.0 / (h * h)) * (1 if h % 4 == 1 else -1) if h % 2 else 0.0
         elif kind == "flute":
-            a = {1: 1.0, 2: 0.25, 3: 0.12, 4: 0.05, 5: 0.03}.get(h, 0.0)
+            a = {1: 1.0, 2: 0.3, 3: 0.18, 4: 0.1, 5: 0.07, 6: 0.05, 7: 0.04,
+                 8: 0.03}.get(h, 0.0)
+        elif kind == "pulse12":
+            a = abs(math.sin(math.pi * h * 0.125)) / h
+        elif kind == "reed":
+            a = (1.0 if h % 2 else 0.45) / h
+        elif kind == "brass":
+            a = (1.0 / h) * (1.8 if 3 <= h <= 6 else 1.0)
         elif kind == "organ":
             a = {1: 1.0, 2: 0.6, 3: 0.35, 4: 0.3, 6: 0.15, 8: 0.12}.get(h, 0.0)
         else:
@@ -148,35 +155,37 @@ def noise(n, seed):
     return [rng.uniform(-1.0, 1.0) for _ in range(n)]
 
 
-def kick(rate, seconds=0.4, top=170.0, bottom=55.0, seed=11):
+def kick(rate, seconds=0.4, top=170.0, bottom=55.0, seed=11, click_level=0.35,
+         decay=7.0):
     n = int(seconds * rate)
     out = []
     phase = 0.0
-    click = lowpass(noise(n, seed), rate, 3000.0)
+    click = highpass(lowpass(noise(n, seed), rate, 5000.0), rate, 1000.0)
     for i in range(n):
         t = i / rate
         f = bottom + (top - bottom) * math.exp(-t * 28.0)
         phase += TWO_PI * f / rate
-        body = math.sin(phase) * math.exp(-t * 7.0)
-        out.append(body + 0.35 * click[i] * math.exp(-t * 90.0))
+        # a touch of second harmonic keeps the thump audible on a small speaker
+        body = (math.sin(phase) + 0.3 * math.sin(2 * phase)) * math.exp(-t * decay)
+        out.append(body + click_level * click[i] * math.exp(-t * 70.0))
     return fade_edges(normalise(out, 0.95), rate, 0.0005, 0.02)
 
 
-def snare(rate, seconds=0.3, tone=190.0, seed=12):
+def snare(rate, seconds=0.3, tone=190.0, seed=12, low_cut=900.0, decay=16.0):
     n = int(seconds * rate)
-    hiss = highpass(lowpass(noise(n, seed), rate, 7000.0), rate, 900.0)
+    hiss = highpass(lowpass(noise(n, seed), rate, 7000.0), rate, low_cut)
     out = []
     for i in range(n):
         t = i / rate
         body = math.sin(TWO_PI * tone * t) * math.exp(-t * 30.0)
-        out.append(0.55 * body + hiss[i] * math.exp(-t * 16.0))
+        out.append(0.55 * body + hiss[i] * math.exp(-t * decay))
     return fade_edges(normalise(out, 0.9), rate, 0.0005, 0.02)
 
 
-def hat(rate, seconds=0.08, decay=60.0, seed=13):
+def hat(rate, seconds=0.08, decay=60.0, seed=13, cutoff=6000.0):
     n = int(seconds * rate)
-    hiss = highpass(noise(n, seed), rate, 6000.0)
-    hiss = highpass(hiss, rate, 6000.0)
+    hiss = highpass(noise(n, seed), rate, cutoff)
+    hiss = highpass(hiss, rate, cutoff)
     out = [hiss[i] * math.exp(-(i / rate) * decay) for i in range(n)]
     return fade_edges(normalise(out, 0.9), rate, 0.0005, 0.01)
 
@@ -200,9 +209,9 @@ def tom(rate, seconds=0.4, top=220.0, bottom=130.0):
     return fade_edges(normalise(out, 0.9), rate, 0.0005, 0.02)
 
 
-def shaker(rate, seconds=0.12, seed=15):
+def shaker(rate, seconds=0.12, seed=15, cutoff=4000.0):
     n = int(seconds * rate)
-    hiss = highpass(noise(n, seed), rate, 4000.0)
+    hiss = highpass(noise(n, seed), rate, cutoff)
     out = []
     for i in range(n):
         t = i / rate

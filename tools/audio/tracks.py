@@ -18,12 +18,13 @@ def morning_field():
         "B": dict(chords=["IV", "V", "iii", "vi", "ii", "V", "IV", "V"],
                   melody=["c", "c", "d", "e!"], rhythms=CALM4, bass="walk",
                   arp="broken", drums="half", range=(67, 86)),
+        "break": dict(chords=["vi", "IV", "ii", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
                       bass="pulse", arp="up8", drums="pop"),
     }
     return Track("Morning Field", "C", "major", 120,
-                 dict(lead="pulse25", pad="saw", bass="saw", arp="bell"),
-                 ["intro", "A", "A2", "B", "A2", "outro"], s, seed=101)
+                 dict(lead="pulse25", pad="saw", bass="saw", arp="bell", lead_cutoff=9.0),
+                 ["intro", "A", "A2", "B", "break", "A2", "outro"], s, seed=101)
 
 
 def night_circuit():
@@ -42,8 +43,10 @@ def night_circuit():
                       bass="drive", arp="wave16", drums="four"),
     }
     return Track("Night Circuit", "A", "minor", 132,
-                 dict(lead="square", pad="square", bass="saw", arp="pluck"),
-                 ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=202)
+                 dict(lead="square", pad="saw", bass="saw", arp="pluck",
+                      lead_cutoff=11.0, lead_detunes=(0, 2)),
+                 ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=202,
+                 bass_volume=30, pad_volume=14, trim=-1.0)
 
 
 def garden_waltz():
@@ -58,14 +61,17 @@ def garden_waltz():
         "B": dict(chords=["IV", "I", "ii", "V", "IV", "iii", "ii", "V"],
                   melody=["c", "c", "d", "e!"], bass="waltz", arp="waltz",
                   drums="waltz", range=(65, 84)),
+        "break": dict(chords=["vi", "iii", "IV", "V", "vi", "iii", "ii", "V"],
+                      arp="waltz", bass="long"),
         "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
                       bass="waltz", arp="waltz"),
     }
     return Track("Garden Waltz", "F", "major", 144,
-                 dict(lead="flute", pad="organ", bass="triangle", arp="glass",
-                      lead_vibrato=(6, 14, 30)),
-                 ["intro", "A", "A2", "B", "A2", "B", "A2", "outro"], s, beats=3,
-                 seed=303, echo="echo")
+                 dict(lead="pulse12", pad="saw", bass="triangle", arp="bell",
+                      lead_vibrato=(6, 14, 30), lead_cutoff=12.0),
+                 ["intro", "A", "A2", "B", "break", "A2", "B", "A2", "outro"], s,
+                 beats=3, seed=303, echo="echo", bass_volume=36, pad_volume=26,
+                 levels=dict(A=-4.0, A2=0.0, intro=-11.0, outro=-2.0))
 
 
 def rainy_puzzle():
@@ -82,8 +88,8 @@ def rainy_puzzle():
                       bass="walk", drums="soft", crash=False),
     }
     return Track("Rainy Puzzle", "D", "dorian", 92,
-                 dict(lead="triangle", pad="saw", bass="triangle", arp="marimba",
-                      lead_vibrato=(5, 12, 50)),
+                 dict(lead="reed", pad="saw", bass="triangle", arp="marimba",
+                      lead_vibrato=(5, 12, 50), lead_cutoff=14.0),
                  ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True)
 
 
@@ -97,12 +103,15 @@ def crystal_caves():
         "B": dict(chords=["bVI", "bIII", "bVII", "i", "bVI", "bIII", "iv", "V"],
                   melody=["c", "c2", "c", "d!"], bass="half", arp="up8",
                   drums="break", range=(66, 86), echo="third"),
+        "break": dict(chords=["bVI", "iv", "bVII", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["i", "iv", "V", "i"], melody=["a", "b!"],
                       bass="long", arp="wave16", arp_volume=24),
     }
     return Track("Crystal Caves", "E", "minor", 108,
-                 dict(lead="organ", pad="saw", bass="square", arp="glass"),
-                 ["intro", "A", "B", "A", "B", "outro"], s, seed=505)
+                 dict(lead="organ", pad="saw", bass="square", arp="glass",
+                      lead_cutoff=16.0, lead_detunes=(0, 1, -1)),
+                 ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=505,
+                 bass_volume=30, pad_volume=20, levels=dict(A=0.0))
 
 
 def sunny_harbour():
@@ -115,14 +124,15 @@ def sunny_harbour():
         "B": dict(chords=["IV", "I", "bVII", "I", "IV", "I", "ii", "V"],
                   melody=["c", "c", "d", "e!"], rhythms=BUSY4, bass="root8",
                   arp="up8", drums="break", range=(67, 86)),
+        "break": dict(chords=["IV", "bVII", "ii", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["IV", "bVII", "I", "I"], melody=["a", "b!"],
                       bass="sync", arp="broken", drums="pop"),
     }
     return Track("Sunny Harbour", "G", "mixolydian", 124,
                  dict(lead="saw", pad="organ", bass="organ", arp="marimba",
-                      lead_vibrato=(4, 8, 40)),
-                 ["intro", "A", "B", "A", "B", "A", "outro"], s, seed=606,
-                 echo="echo")
+                      lead_vibrato=(4, 8, 40), lead_cutoff=12.0),
+                 ["intro", "A", "B", "break", "A", "B", "A", "outro"], s, seed=606,
+                 echo="echo", levels=dict(A=0.0))
 
 
 def last_stand():
@@ -135,12 +145,15 @@ def last_stand():
         "B": dict(chords=["iv", "bVII", "bIII", "bVI", "iv", "i", "bII", "V"],
                   melody=["c", "c2", "c", "d!"], rhythms=BUSY4, bass="root8",
                   arp="wave16", drums="four", range=(69, 88), echo="third"),
+        "break": dict(chords=["bVI", "bVII", "iv", "V"], arp="wave16", bass="long"),
         "outro": dict(chords=["i", "bVI", "V", "i"], melody=["a", "b!"],
                       bass="drive", arp="wave16", drums="drive"),
     }
     return Track("Last Stand", "C", "minor", 144,
-                 dict(lead="pulse25", pad="saw", bass="square", arp="pluck"),
-                 ["intro", "A", "B", "A", "B", "A", "outro"], s, seed=707)
+                 dict(lead="brass", pad="saw", bass="saw", arp="pluck",
+                      lead_cutoff=13.0, lead_detunes=(0, 3)),
+                 ["intro", "A", "B", "A", "break", "B", "A", "outro"], s, seed=707,
+                 bass_volume=26, pad_volume=24, levels=dict(A=0.0))
 
 
 def menu_theme():
@@ -155,13 +168,20 @@ def menu_theme():
         "A2": dict(chords=["I", "iii", "IV", "V", "I", "iii", "IV", "I"],
                    melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="pulse",
                    arp="up8", drums="pop", echo="third"),
-        "outro": dict(chords=["IV", "V", "IM7", "I"], melody=["a", "b!"],
-                      bass="long", arp="up8"),
+        "C": dict(chords=["ii", "V", "iii", "vi", "IV", "I", "ii", "V"],
+                  melody=["f", "f2", "f", "g!"], rhythms=CALM4, bass="long",
+                  arp="sparse", range=(62, 81)),
+        "outro": dict(chords=["IV", "V", "iii", "vi", "ii", "V", "IM7", "I"],
+                      melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="long",
+                      arp="up8"),
     }
     return Track("Talvor", "Eb", "major", 100,
-                 dict(lead="flute", pad="saw", bass="triangle", arp="bell",
-                      lead_vibrato=(5, 12, 40)),
-                 ["intro", "A", "B", "A2", "outro"], s, seed=808)
+                 dict(lead="pulse25", pad="saw", bass="triangle", arp="bell",
+                      lead_vibrato=(5, 12, 40), lead_cutoff=22.0,
+                      lead_detunes=(0, 1, -1)),
+                 ["intro", "A", "B", "A2", "C", "B", "A2", "outro"], s, seed=808,
+                 fade_bars=4, tail_bars=2, pad_volume=34, bass_volume=28,
+                 levels=dict(A=0.0, A2=0.0, outro=0.0))
 
 
 TRACKS = [morning_field, night_circuit, garden_waltz, rainy_puzzle,
