@@ -45,7 +45,7 @@ def _arp(kind):
     if kind == "bell":
         sig = synth.bell(1.1, rate, synth.MIDDLE_C, ratio=3.5, index=1.6, decay=3.2)
     elif kind == "glass":
-        sig = synth.bell(1.1, rate, synth.MIDDLE_C, ratio=2.0, index=1.0, decay=2.6)
+        sig = synth.bell(1.1, rate, synth.MIDDLE_C, ratio=2.0, index=2.4, decay=2.6)
     elif kind == "marimba":
         sig = synth.bell(0.7, rate, synth.MIDDLE_C, ratio=4.0, index=0.9, decay=6.0)
     elif kind == "pluck":
@@ -71,7 +71,7 @@ def _kit(seed):
         "snare": synth.to_pcm16(synth.snare(r, pick(0.2, 0.3), pick(180, 260),
                                             seed + 2, pick(1200, 2200),
                                             pick(14.0, 22.0))),
-        "hat": synth.to_pcm16(synth.hat(r, 0.1, pick(28, 40), seed + 3,
+        "hat": synth.to_pcm16(synth.hat(r, 0.12, pick(18, 28), seed + 3,
                                         pick(5000, 7000))),
         "open_hat": synth.to_pcm16(synth.hat(r, 0.3, pick(10, 16), seed + 4,
                                              pick(4500, 6500))),

@@ -34,8 +34,8 @@ GLOBAL_TOP = 64                   # SDL_mixer's module player reads V as 0..64
 
 # how loud a section plays against the track's loudest, in dB, by its name:
 # the song builds from a quiet start, the bridge falls back, the end fades
-LEVELS = {"intro": -9.0, "A": -1.5, "A2": -1.0, "B": 0.0, "break": -9.0,
-          "C": -8.0, "outro": -3.0}
+LEVELS = {"intro": -7.5, "A": -1.5, "A2": -1.0, "B": 0.0, "break": -7.5,
+          "C": -7.0, "outro": -3.0}
 REPEAT_BUDGET = 0.12              # lead bars that may repeat an earlier one
 
 
@@ -97,13 +97,14 @@ class Track:
     def __init__(self, title, key, mode, bpm, timbres, form, sections,
                  beats=4, seed=1, swing=False, echo="echo", volume=128,
                  tail_bars=1, fade_bars=0, levels=None, trim=0.0,
-                 bass_volume=38, pad_volume=18):
+                 bass_volume=38, pad_volume=18, arp_volume=40):
         self.title = title
         self.seed = seed
         self.fade_bars = fade_bars
         self.trim = trim
         self.bass_volume = bass_volume
         self.pad_volume = pad_volume
+        self.arp_volume = arp_volume
         self.levels = dict(LEVELS, **(levels or {}))
         self.tonic = NOTE_NAMES[key]
         self.scale = MODES[mode]
@@ -437,9 +438,9 @@ class Track:
             if sec.get("bass"):
                 self.bass(ev, row, chords, sec["bass"], self.bass_volume + v)
             if sec.get("arp"):
-                self.arp(ev, row, chords, sec["arp"], sec.get("arp_volume", 36) + v)
+                self.arp(ev, row, chords, sec["arp"], sec.get("arp_volume", self.arp_volume) + v)
             if sec.get("drums"):
-                self.drums(ev, row, bars - (1 if final else 0), sec["drums"], 50 + v,
+                self.drums(ev, row, bars - (1 if final else 0), sec["drums"], 53 + v,
                            fill=sec.get("fill", True), crash=sec.get("crash", True))
             low, high = sec.get("range", (64, 84))
             if sec.get("melody"):

@@ -70,7 +70,7 @@ def garden_waltz():
                  dict(lead="pulse12", pad="saw", bass="triangle", arp="bell",
                       lead_vibrato=(6, 14, 30), lead_cutoff=12.0),
                  ["intro", "A", "A2", "B", "break", "A2", "B", "A2", "outro"], s,
-                 beats=3, seed=303, echo="echo", bass_volume=36, pad_volume=26,
+                 beats=3, seed=303, echo="echo", bass_volume=36, pad_volume=32,
                  levels=dict(A=-4.0, A2=0.0, intro=-11.0, outro=-2.0))
 
 
@@ -90,28 +90,29 @@ def rainy_puzzle():
     return Track("Rainy Puzzle", "D", "dorian", 92,
                  dict(lead="reed", pad="saw", bass="triangle", arp="marimba",
                       lead_vibrato=(5, 12, 50), lead_cutoff=14.0),
-                 ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True)
+                 ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True,
+                 pad_volume=24)
 
 
 def crystal_caves():
     s = {
         "intro": dict(chords=["i", "bVI", "iv", "V"], arp="wave16", bass="long",
-                      arp_volume=26),
+                      arp_volume=36),
         "A": dict(chords=["i", "bVI", "iv", "V", "i", "bVI", "bVII", "V"],
                   melody=["a", "a2", "a", "b!"], rhythms=CALM4, bass="half",
-                  arp="wave16", drums="half", arp_volume=24),
+                  arp="wave16", drums="half", arp_volume=34),
         "B": dict(chords=["bVI", "bIII", "bVII", "i", "bVI", "bIII", "iv", "V"],
                   melody=["c", "c2", "c", "d!"], bass="half", arp="up8",
                   drums="break", range=(66, 86), echo="third"),
         "break": dict(chords=["bVI", "iv", "bVII", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["i", "iv", "V", "i"], melody=["a", "b!"],
-                      bass="long", arp="wave16", arp_volume=24),
+                      bass="long", arp="wave16", arp_volume=34),
     }
     return Track("Crystal Caves", "E", "minor", 108,
                  dict(lead="organ", pad="saw", bass="square", arp="glass",
                       lead_cutoff=16.0, lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=505,
-                 bass_volume=30, pad_volume=20, levels=dict(A=0.0))
+                 bass_volume=30, pad_volume=26, levels=dict(A=0.0))
 
 
 def sunny_harbour():
@@ -180,7 +181,8 @@ def menu_theme():
                       lead_vibrato=(5, 12, 40), lead_cutoff=22.0,
                       lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "A2", "C", "B", "A2", "outro"], s, seed=808,
-                 fade_bars=4, tail_bars=2, pad_volume=34, bass_volume=28,
+                 fade_bars=4, tail_bars=2, pad_volume=40, bass_volume=28,
+                 arp_volume=50,
                  levels=dict(A=0.0, A2=0.0, outro=0.0))
 
 
