@@ -91,8 +91,10 @@ class Track:
     a dict: chords (one Roman numeral a bar), melody (motif names, one per
     two bars; a name ending in '!' closes the phrase), bass, arp and drums
     (style names), and optionally rhythms, range, echo ('echo' or 'third'),
-    pad, fill, crash, volume, arp_volume, lead_volume. A section heard again
-    comes back with its melody ornamented."""
+    pad, fill, crash, volume, arp_volume, lead_volume, level (dB against the
+    loudest section; by default from LEVELS by the section's name). A section
+    heard again comes back with its melody ornamented. fade_bars fade the
+    song's last bars out; trim lowers the whole song by that many dB."""
 
     def __init__(self, title, key, mode, bpm, timbres, form, sections,
                  beats=4, seed=1, swing=False, echo="echo", volume=128,
