@@ -1,5 +1,5 @@
-// The presenter's row in NEON registers. Built for every ARM target with
-// NEON code generation for this file alone, so that the tests can hold it
+// The presenter's row in NEON registers. Built for every ARM target that
+// can have NEON (32-bit ones with NEON code generation for this file alone), so that the tests can hold it
 // against the reference on a build whose game uses another form.
 #include "gfx/present.h"
 
@@ -8,11 +8,16 @@
 #include <arm_neon.h>
 #include <sys/auxv.h>
 
+#if defined(__aarch64__)
+// Every AArch64 Linux processor has it.
+bool present_neon_usable() { return true; }
+#else
 #ifndef HWCAP_NEON
 #define HWCAP_NEON (1 << 12)
 #endif
 
 bool present_neon_usable() { return (getauxval(AT_HWCAP) & HWCAP_NEON) != 0; }
+#endif
 
 static inline uint16x8_t average_lanes(uint16x8_t a, uint16x8_t b, uint16x8_t mask)
 {
