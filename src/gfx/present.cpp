@@ -74,6 +74,37 @@ struct __attribute__((may_alias)) FourPixels {
     uint32_t w[2];
 };
 
+#if defined(__arm__) && !defined(__thumb__)
+// Two groups in one multiple load and their four display pixels in one
+// multiple store: these need the words in rising fixed registers.
+static inline __attribute__((always_inline)) void reduce_two_groups(const uint32_t *&in, uint32_t *&out)
+{
+    const uint32_t LOW = 0xFFFFu;
+    register uint32_t w0 asm("r4"), w1 asm("r5"), w2 asm("r6"), w3 asm("r7"), w4 asm("r8");
+    asm("ldmia %[in]!, {%[w0], %[w1], %[w2], %[w3], %[w4]}"
+        : [in] "+r"(in), [w0] "=r"(w0), [w1] "=r"(w1), [w2] "=r"(w2), [w3] "=r"(w3), [w4] "=r"(w4)
+        : "m"(*reinterpret_cast<const TwoGroups *>(in)));
+    register uint32_t p0 asm("r9"), p1 asm("r10");
+    p0 = reduce_pairs((w0 & LOW) | (w1 << 16), (w0 >> 16) | (w1 & ~LOW), (w1 & LOW) | (w2 << 16));
+    p1 = reduce_pairs((w2 >> 16) | (w3 & ~LOW), (w3 & LOW) | (w4 << 16), (w3 >> 16) | (w4 & ~LOW));
+    asm("stmia %[out]!, {%[p0], %[p1]}"
+        : [out] "+r"(out), "=m"(*reinterpret_cast<FourPixels *>(out))
+        : [p0] "r"(p0), [p1] "r"(p1));
+}
+
+// A row is 40 steps of four groups: one loop test per eight display pixels.
+void present_row_words32(const uint16_t *src, uint16_t *dst)
+{
+    const uint32_t *in = static_cast<const uint32_t *>(__builtin_assume_aligned(src, 4));
+    uint32_t *out = static_cast<uint32_t *>(__builtin_assume_aligned(dst, 4));
+    const uint32_t *end = in + GFX_CANVAS_W / 2;
+    static_assert(GFX_DISPLAY_W % 8 == 0, "whole steps of eight display pixels");
+    do {
+        reduce_two_groups(in, out);
+        reduce_two_groups(in, out);
+    } while (in != end);
+}
+#else
 void present_row_words32(const uint16_t *src, uint16_t *dst)
 {
     const TwoGroups *in = static_cast<const TwoGroups *>(__builtin_assume_aligned(src, 4));
@@ -89,6 +120,7 @@ void present_row_words32(const uint16_t *src, uint16_t *dst)
         *out++ = p;
     }
 }
+#endif
 #endif
 
 #if PRESENT_HAVE_SSE2
