@@ -94,6 +94,39 @@ TEST(PresentRow, EveryFormMatchesTheReferenceOnRandomRows)
     }
 }
 
+TEST(PresentRow, NoFormWritesOutsideItsRow)
+{
+    alignas(8) uint16_t src[800 + 8], dst[4 + 320 + 4];
+    for (uint16_t &p : src)
+        p = 0xFFFF;
+    for (const NamedForm &form : FORMS) {
+        if (!form.row)
+            continue;
+        std::memset(dst, 0, sizeof dst);
+        form.row(src, dst + 4);
+        for (int i = 0; i < 4; i++) {
+            EXPECT_EQ(dst[i], 0) << form.name << " before the row";
+            EXPECT_EQ(dst[4 + 320 + i], 0) << form.name << " after the row";
+        }
+    }
+}
+
+// The form each core's build chooses: SIMD where it has it, else the words
+// its registers and loads suit.
+TEST(PresentRow, EachCoreGetsItsForm)
+{
+#if defined(__x86_64__) || defined(__SSE2__)
+    const char *want = "present_row_sse2";
+#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_NEON))
+    const char *want = "present_row_neon";
+#elif defined(__arm__)
+    const char *want = "present_row_words32";
+#else
+    const char *want = present_row_form();
+#endif
+    EXPECT_STREQ(present_row_form(), want);
+}
+
 class Presenter : public testing::Test {
 protected:
     void SetUp() override { fake_clock_reset(); }
