@@ -22,15 +22,16 @@ void plat_run_quit_hook()
 }
 
 // SDL turns SIGTERM into a window close, which saves a running game; a
-// hang-up and a quit from the terminal get the same handler. A signal the
-// starter chose to ignore (nohup) stays ignored.
+// hang-up and a quit from the terminal get the same handler, in place of
+// SDL's own for SIGQUIT, which ends the game unsaved. A signal the starter
+// chose to ignore (nohup) stays ignored.
 void plat_catch_signals()
 {
     struct sigaction term;
     if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN) {
         for (int sig : {SIGHUP, SIGQUIT}) {
             struct sigaction old;
-            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
                 sigaction(sig, &term, nullptr);
         }
     }
