@@ -109,7 +109,10 @@ constexpr int16_t SAVE_CRUSHED_ROW = 255;
 constexpr int32_t SAVE_SOUND_BITS = SFX_SCORE | SFX_CLICK | SFX_SCROLL | SFX_WARN | SFX_BROOM;
 // The timers start at 70 and are only ever set from tick_reload, at most 70.
 constexpr int16_t SAVE_TICK_MAX = 70;
-constexpr int16_t SAVE_ARCADE_RELOAD_MIN = 18;
+// The arcade speed: 70 - score / 128 below a score of 5000 (70 down to 31),
+// 18 from there on; taken at each advance from a score that only grows.
+constexpr int16_t SAVE_ARCADE_RELOAD_FAST = 18;
+constexpr int32_t SAVE_ARCADE_FAST_SCORE = 5000;
 constexpr int16_t SAVE_MULTI_RELOAD = 22;
 // The tactic budget is refilled with 2 or 4 moves; 0 only before a run's first tactic game.
 constexpr int16_t SAVE_MOVES_MAX = 4;
@@ -200,12 +203,22 @@ static bool message_is_sound(const GameState &g)
     }
 }
 
+static bool arcade_reload_is_sound(const GameState &g)
+{
+    if (g.tick_reload == SAVE_ARCADE_RELOAD_FAST)
+        return true;
+    int16_t slowest_left = int16_t(SAVE_TICK_MAX - ((SAVE_ARCADE_FAST_SCORE - 1) >> 7));
+    if (g.tick_reload < slowest_left || g.tick_reload > SAVE_TICK_MAX)
+        return false;
+    return g.score[0] >= SAVE_ARCADE_FAST_SCORE || g.tick_reload >= SAVE_TICK_MAX - (g.score[0] >> 7);
+}
+
 static bool timers_are_sound(const GameState &g)
 {
     if (g.tick < 1 || g.tick > SAVE_TICK_MAX || g.moves_left < 0 || g.moves_left > SAVE_MOVES_MAX)
         return false;
     switch (g.mode) {
-    case MODE_ARCADE: return g.tick_reload >= SAVE_ARCADE_RELOAD_MIN && g.tick_reload <= SAVE_TICK_MAX;
+    case MODE_ARCADE: return arcade_reload_is_sound(g);
     case MODE_TACTIC: return g.tick_reload == SAVE_TICK_MAX;
     default: return g.tick_reload == SAVE_MULTI_RELOAD || g.tick_reload == SAVE_TICK_MAX;
     }

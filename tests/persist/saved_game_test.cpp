@@ -256,6 +256,9 @@ struct Corruption {
     int width; // 1, 2 or 4 bytes, little-endian
     uint32_t value;
     int loads;
+    int at2 = -1; // a second value written with the first
+    int width2 = 0;
+    uint32_t value2 = 0;
 };
 
 const Corruption CORRUPTIONS[] = {
@@ -299,6 +302,11 @@ const Corruption CORRUPTIONS[] = {
     {"tick reload 21 in a two-player game", MULTI, 90, 2, 21, 0},
     {"tick reload 18 in arcade", ARCADE, 90, 2, 18, 1},
     {"tick reload 17 in arcade", ARCADE, 90, 2, 17, 0},
+    {"tick reload 30 in arcade", ARCADE, 90, 2, 30, 0},
+    {"tick reload 31 in arcade, score above 5000", ARCADE, 90, 2, 31, 1},
+    {"tick reload 31 in arcade, score 1280", ARCADE, 90, 2, 31, 0, 48, 4, 1280},
+    {"tick reload 60 in arcade, score 1280", ARCADE, 90, 2, 60, 1, 48, 4, 1280},
+    {"tick reload 61 in arcade, score 1280", ARCADE, 90, 2, 61, 1, 48, 4, 1280},
     {"tick reload 71 in arcade", ARCADE, 90, 2, 71, 0},
     {"tick reload negative", ARCADE, 90, 2, 0xFFF0, 0},
     {"moves left 4", MULTI, 92, 2, 4, 1},
@@ -341,6 +349,8 @@ Bytes corrupted(const Corruption &k)
     Bytes image = k.base == MULTI ? sample_image() : k.base == ARCADE ? arcade_image() : image_of(tactic);
     for (int i = 0; i < k.width; i++)
         image[k.at + i] = uint8_t(k.value >> (8 * i));
+    for (int i = 0; i < k.width2; i++)
+        image[k.at2 + i] = uint8_t(k.value2 >> (8 * i));
     return image;
 }
 
