@@ -13,6 +13,7 @@ static HofTable hof[HOF_TABLES];
 // to tell whether another copy of the game has written it since.
 static HofTable known[HOF_TABLES];
 static bool known_read;
+static bool known_valid; // false until the file was first read or written
 
 // The entries this copy placed since it last wrote the file, to be placed
 // again in what another copy wrote meanwhile.
@@ -60,6 +61,7 @@ int hof_load()
     placed_count = 0;
     known_read = read_tables(hof);
     memcpy(known, hof, sizeof known);
+    known_valid = true;
     return known_read ? 1 : 0;
 }
 
@@ -110,12 +112,12 @@ int hof_save()
     int locked = file_lock_folder(path);
     HofTable on_disk[HOF_TABLES];
     bool read = read_tables(on_disk);
-    if (read != known_read || !same_tables(on_disk, known))
+    if (known_valid && (read != known_read || !same_tables(on_disk, known)))
         merge_into(on_disk);
     int ok = file_replace(path, put_tables, nullptr);
     if (ok) {
         memcpy(known, hof, sizeof known);
-        known_read = true;
+        known_read = known_valid = true;
         placed_count = 0;
     }
     if (locked)

@@ -239,7 +239,7 @@ class Game:
     fresh one of its own, or the given folder, which it leaves in place."""
 
     def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
-                 shots=None, start=True):
+                 shots=None, start=True, link_data=True):
         self.own_folder = folder is None
         self.dir = tempfile.mkdtemp(prefix="talvor-e2e-") if folder is None else folder
         self.shots = shots or self.dir
@@ -249,7 +249,7 @@ class Game:
             shutil.copytree(SOURCE_DATA, data)
             for rel in remove:
                 os.remove(os.path.join(data, rel))
-        elif not os.path.lexists(data):
+        elif link_data and not os.path.lexists(data):
             os.symlink(SOURCE_DATA, data)
         if config is not None:
             self.write("config.tlvr", config.encode())

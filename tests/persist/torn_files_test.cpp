@@ -58,6 +58,7 @@ void hof_generation(uint32_t n)
     for (int t = 0; t < HOF_TABLES; t++)
         for (int i = 0; i < HOF_ROWS; i++) {
             HofEntry &e = tables[t].entries[i];
+            memset(e.name, 0, sizeof e.name); // nothing of an earlier name stays after the zero
             snprintf(e.name, sizeof e.name, "GEN %u TABLE %d ROW %d", n, t, i);
             e.score = int32_t(n * 100 - uint32_t(10 * i + t));
         }
