@@ -28,7 +28,7 @@ static void plant(Planted what, const char *name, long size)
     case PLANT_SPARSE: {
         int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, 2L << 30), 0); // 2 GiB, all a hole
+        ASSERT_EQ(ftruncate(fd, off_t(0x7FFFF000)), 0); // about 2 GiB (the most a 32-bit offset holds), all a hole
         close(fd);
         break;
     }
