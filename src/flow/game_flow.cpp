@@ -38,8 +38,9 @@ int flow_start()
 {
     cfg_load();
     hof_load();
-    if (gfx_init() != 1)
+    if (plat_check_display() != 1 || gfx_init() != 1)
         return -1;
+    plat_catch_signals();
     if (seed_random() != 1)
         return -2;
     if (inp_reset() != 1)

@@ -9,13 +9,28 @@ const char HOF_FILE_NAME[] = "hof.tlvr";
 
 static HofTable hof[HOF_TABLES];
 
+// The tables as the file last held them here (read or written by this copy),
+// to tell whether another copy of the game has written it since.
+static HofTable known[HOF_TABLES];
+static bool known_read;
+static bool known_valid; // false until the file was first read or written
+
+// The entries this copy placed since it last wrote the file, to be placed
+// again in what another copy wrote meanwhile.
+struct NewEntry {
+    int table;
+    int row;
+};
+static NewEntry placed[HOF_TABLES * HOF_ROWS];
+static int placed_count;
+
 HofTable *hof_tables() { return hof; }
 
-static void fill_defaults()
+static void fill_defaults(HofTable *tables)
 {
-    for (HofTable &table : hof)
+    for (int t = 0; t < HOF_TABLES; t++)
         for (int i = 0; i < HOF_ROWS; i++) {
-            HofEntry &e = table.entries[i];
+            HofEntry &e = tables[t].entries[i];
             memset(e.name, ' ', HOF_NAME_SIZE - 1);
             memcpy(e.name, "QUILBO", 6);
             e.name[HOF_NAME_SIZE - 1] = 0;
@@ -23,24 +38,31 @@ static void fill_defaults()
         }
 }
 
-int hof_load()
+// The defaults, then the file over them; true when the file was read.
+static bool read_tables(HofTable *tables)
 {
-    fill_defaults();
-    const char *path = persist_path(HOF_FILE_NAME);
-    if (file_size(path) != HOF_FILE_SIZE)
-        return 0;
-    FILE *f = fopen(path, "rb");
+    fill_defaults(tables);
+    FILE *f = file_open_checked(persist_path(HOF_FILE_NAME), HOF_FILE_SIZE);
     if (!f)
-        return 0;
-    for (HofTable &table : hof)
-        for (HofEntry &e : table.entries) {
+        return false;
+    for (int t = 0; t < HOF_TABLES; t++)
+        for (HofEntry &e : tables[t].entries) {
             for (char &ch : e.name)
                 ch = char(get_u8(f));
             get_u16(f);
             e.score = int32_t(get_u32(f));
         }
     fclose(f);
-    return 1;
+    return true;
+}
+
+int hof_load()
+{
+    placed_count = 0;
+    known_read = read_tables(hof);
+    memcpy(known, hof, sizeof known);
+    known_valid = true;
+    return known_read ? 1 : 0;
 }
 
 static int put_tables(FILE *f, const void *)
@@ -56,7 +78,52 @@ static int put_tables(FILE *f, const void *)
     return ok;
 }
 
-int hof_save() { return file_replace(persist_path(HOF_FILE_NAME), put_tables, nullptr); }
+// Another copy wrote the file since this one read it: its tables become
+// ours, and each entry placed here since is placed again in them.
+static void merge_into(const HofTable *on_disk)
+{
+    HofEntry mine[HOF_TABLES * HOF_ROWS];
+    for (int k = 0; k < placed_count; k++)
+        mine[k] = hof[placed[k].table].entries[placed[k].row];
+    int count = placed_count;
+    memcpy(hof, on_disk, sizeof hof);
+    placed_count = 0;
+    for (int k = 0; k < count; k++) {
+        HofEntry *e = hof_insert(uint16_t(MODE_ARCADE + placed[k].table), mine[k].score);
+        if (e)
+            memcpy(e->name, mine[k].name, HOF_NAME_SIZE);
+    }
+}
+
+static bool same_tables(const HofTable *a, const HofTable *b)
+{
+    for (int t = 0; t < HOF_TABLES; t++)
+        for (int i = 0; i < HOF_ROWS; i++) {
+            const HofEntry &x = a[t].entries[i], &y = b[t].entries[i];
+            if (x.score != y.score || memcmp(x.name, y.name, HOF_NAME_SIZE) != 0)
+                return false;
+        }
+    return true;
+}
+
+int hof_save()
+{
+    const char *path = persist_path(HOF_FILE_NAME);
+    int locked = file_lock_folder(path);
+    HofTable on_disk[HOF_TABLES];
+    bool read = read_tables(on_disk);
+    if (known_valid && (read != known_read || !same_tables(on_disk, known)))
+        merge_into(on_disk);
+    int ok = file_replace(path, put_tables, nullptr);
+    if (ok) {
+        memcpy(known, hof, sizeof known);
+        known_read = known_valid = true;
+        placed_count = 0;
+    }
+    if (locked)
+        file_unlock_folder();
+    return ok;
+}
 
 // A name read from the file may fill all 30 bytes without a zero.
 static void copy_name(char *to, const char *from)
@@ -68,11 +135,27 @@ static void copy_name(char *to, const char *from)
     }
 }
 
+// The rows below p moved down one; an entry pushed off the table is gone.
+static void note_placed(int table, int p)
+{
+    int kept = 0;
+    for (int k = 0; k < placed_count; k++) {
+        NewEntry n = placed[k];
+        if (n.table == table && n.row >= p)
+            n.row++;
+        if (n.row < HOF_ROWS)
+            placed[kept++] = n;
+    }
+    placed[kept++] = NewEntry{table, p};
+    placed_count = kept;
+}
+
 HofEntry *hof_insert(uint16_t mode, int32_t score)
 {
     if (mode != MODE_ARCADE && mode != MODE_TACTIC)
         return nullptr;
-    HofEntry *entries = hof[mode - MODE_ARCADE].entries;
+    int table = mode - MODE_ARCADE;
+    HofEntry *entries = hof[table].entries;
     int p = 0;
     while (p < HOF_ROWS && entries[p].score >= score)
         p++;
@@ -85,5 +168,6 @@ HofEntry *hof_insert(uint16_t mode, int32_t score)
     memset(entries[p].name, ' ', HOF_NAME_SIZE - 1);
     entries[p].name[HOF_NAME_SIZE - 1] = 0;
     entries[p].score = score;
+    note_placed(table, p);
     return &entries[p];
 }

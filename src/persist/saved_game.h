@@ -2,6 +2,8 @@
 // resumed by "CONTINUE LAST GAME". 116 bytes, fixed layout, little-endian.
 // Called by the program entry's screen loop.
 #pragma once
+#include <cstdint>
+
 #include "rules/game_state.h"
 
 constexpr long SAVE_FILE_SIZE = 116;
@@ -9,6 +11,10 @@ extern const char SAVE_FILE_NAME[];
 
 // Writes the game to the saved-game file whole; 1 when written, 0 when it failed and the old file stays.
 int save_write(const GameState &g);
-// Reads the saved game into g; 1 when read, 0 when the file is missing, of the wrong length
-// or holds a game the rules cannot play, g untouched.
+// Reads the saved game into g; 1 when read, 0 when the file is missing, not a regular file,
+// of the wrong length or holds a game the rules cannot reach, g untouched.
 int save_load(GameState &g);
+// The file's bytes of the game.
+void save_encode(const GameState &g, uint8_t bytes[SAVE_FILE_SIZE]);
+// Reads a game from the file's bytes into g; 1 when it is one a played game can hold, 0 with g untouched.
+int save_decode(const uint8_t bytes[SAVE_FILE_SIZE], GameState &g);

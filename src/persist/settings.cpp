@@ -22,7 +22,7 @@ static void read_setting(FILE *f, const char *pattern, int8_t &setting)
 int cfg_load()
 {
     settings = Settings{1, 1, 0, 0};
-    FILE *f = fopen(persist_path(CFG_FILE_NAME), "rt");
+    FILE *f = file_open_regular(persist_path(CFG_FILE_NAME));
     if (!f)
         return 0;
     read_setting(f, "SOUND=%d", settings.sound);

@@ -5,11 +5,31 @@
 #include "platform/stick_keys.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 constexpr int WINDOW_SCALE = 3;
 
 static DesktopWindow win;
+
+// Without a window system SDL would fall back to drawing the game as text
+// in the terminal; a window is what the desktop build stands in with, so
+// only the X11 driver is tried unless the player names one.
+int plat_check_display()
+{
+    const char *chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen)
+        return 1;
+    static char x11_only[] = "SDL_VIDEODRIVER=x11";
+    putenv(x11_only);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return 1;
+    const char *display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "talvor: no graphical display could be opened (%s%s); start it on a desktop, or choose a video driver with SDL_VIDEODRIVER\n",
+                 display ? "DISPLAY=" : "DISPLAY is not set", display ? display : "");
+    return 0;
+}
 
 const DesktopWindow &desktop_window() { return win; }
 SDL_Surface *plat_display() { return win.display; }

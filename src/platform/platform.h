@@ -7,6 +7,9 @@
 #pragma once
 #include <SDL.h>
 
+// Before the video start-up: 1 when a graphical display is there (or SDL_VIDEODRIVER names
+// a driver); otherwise prints one line saying so on stderr and gives 0.
+int plat_check_display();
 // Opens the display; the game always asks for 320x240x16 full-screen and gets RGB565, 640-byte rows.
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
 // Shows the display surface after the presenter has written it.
@@ -26,6 +29,8 @@ Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis);
 
 // One axis of the second player's stick (input, after plat_joystick_update).
 Sint16 plat_second_stick_axis(int axis);
+// After the video start-up: SIGHUP and SIGQUIT end the game as SIGTERM does, SIGPIPE is ignored.
+void plat_catch_signals();
 // The flow's last word before a closed window ends the program with status 0.
 void plat_set_quit_hook(void (*hook)());
 // Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).

@@ -23,6 +23,8 @@ SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags)
     return display;
 }
 
+int plat_check_display() { return 1; } // the device's own display, always there
+
 SDL_Surface *plat_display() { return display; }
 SDL_Joystick *plat_second_pad() { return nullptr; }
 int plat_flip(SDL_Surface *surface) { return SDL_Flip(surface); }

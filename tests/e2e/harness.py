@@ -5,8 +5,9 @@ mouse clicks sent to its window, screenshots of the window read back as the
 Screens are recognised by comparing regions of the display with what the
 game's own pictures and font give there once reduced like the game does."""
 
-import fcntl
+import itertools
 import os
+import random
 import shutil
 import signal
 import struct
@@ -169,37 +170,86 @@ def decode_hof(data):
 
 # ---- the display server and the game ----
 
-class Xvfb:
-    """A display server of its own. Servers started at the same moment can race
-    for one display number, so they start one at a time."""
+# Display numbers tried, well above those people and tools start by hand.
+DISPLAY_FIRST, DISPLAY_LAST = 1000, 30000
 
-    def __init__(self):
-        with open(os.path.join(tempfile.gettempdir(), "talvor-e2e-xvfb.lock"), "w") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            r, w = os.pipe()
-            self.proc = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(w)
-            with os.fdopen(r) as f:
-                self.display = ":" + f.readline().strip()
+
+def display_in_use(n):
+    """A display number some server holds or is starting on: its lock file or socket is there."""
+    return (os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n))
+
+
+def candidate_displays():
+    rng = random.Random("%d %d" % (os.getpid(), time.time_ns()))
+    while True:
+        yield rng.randrange(DISPLAY_FIRST, DISPLAY_LAST)
+
+
+def lock_owner(n):
+    """The process named in display n's lock file, or None."""
+    try:
+        with open("/tmp/.X%d-lock" % n) as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+class Xvfb:
+    """A display server of its own on a free display number. Xvfb left to pick
+    a number itself (-displayfd) takes the first one it can listen on and
+    writes no lock file, so two runs can end up on one display; so a number
+    that no lock file or socket names is chosen here and given to Xvfb, whose
+    lock file then settles a race with a server starting at the same moment:
+    a refused number is left for the next one."""
+
+    def __init__(self, numbers=None, tries=40):
+        for n in itertools.islice(numbers if numbers is not None else candidate_displays(), tries):
+            if display_in_use(n):
+                continue
+            proc = subprocess.Popen(
+                ["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self.listening(proc, n):
+                self.proc = proc
+                self.display = ":%d" % n
+                return
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+        raise RuntimeError("no free display number for Xvfb")
+
+    @staticmethod
+    def listening(proc, n, timeout=30):
+        """Waits until the server holds display n's lock and its socket is there; False when it gave up."""
+        end = time.time() + timeout
+        while proc.poll() is None and time.time() < end:
+            if lock_owner(n) == proc.pid and os.path.exists("/tmp/.X11-unix/X%d" % n):
+                return True
+            time.sleep(0.05)
+        return False
 
     def stop(self):
-        self.proc.terminate()
+        if self.proc.poll() is None:
+            self.proc.terminate()
         self.proc.wait()
 
 
 class Game:
-    """The real binary in a fresh working folder holding data/ and the given files."""
+    """The real binary in a working folder holding data/ and the given files: a
+    fresh one of its own, or the given folder, which it leaves in place."""
 
-    def __init__(self, xvfb, config=None, save=None, hof=None, remove=()):
-        self.dir = tempfile.mkdtemp(prefix="talvor-e2e-")
+    def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
+                 shots=None, start=True, link_data=True):
+        self.own_folder = folder is None
+        self.dir = tempfile.mkdtemp(prefix="talvor-e2e-") if folder is None else folder
+        self.shots = shots or self.dir
+        self.stderr = stderr
         data = os.path.join(self.dir, "data")
         if remove:
             shutil.copytree(SOURCE_DATA, data)
             for rel in remove:
                 os.remove(os.path.join(data, rel))
-        else:
+        elif link_data and not os.path.lexists(data):
             os.symlink(SOURCE_DATA, data)
         if config is not None:
             self.write("config.tlvr", config.encode())
@@ -208,13 +258,15 @@ class Game:
         if hof is not None:
             self.write("hof.tlvr", hof)
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
-        self.launch()
         self.window = None
+        self.proc = None
+        if start:
+            self.launch()
 
     def launch(self):
         self.files_at_launch = self.files()
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=None)
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr)
 
     def write(self, name, data):
         with open(os.path.join(self.dir, name), "wb") as f:
@@ -295,7 +347,7 @@ class Game:
         """The window's picture, brought back to the 320x240 display."""
         png = subprocess.run(["import", "-window", self.window, "png:-"], env=self.env,
                              capture_output=True, timeout=20).stdout
-        path = os.path.join(self.dir, "shot.png")
+        path = os.path.join(self.shots, "shot.png")
         with open(path, "wb") as f:
             f.write(png)
         img = Image.open(path).convert("RGB")
@@ -318,7 +370,8 @@ class Game:
         return self.proc.wait(timeout=timeout)
 
     def stop(self):
-        if self.proc.poll() is None:
+        if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if self.own_folder:
+            shutil.rmtree(self.dir, ignore_errors=True)

@@ -48,13 +48,13 @@ TEST(MenuChoice, ContinueLoadsTheSavedGameAndTakesTheTablesBest)
     GameState saved = test_game(MODE_ARCADE, 1, 2);
     saved.score[0] = 640;
     saved.best[MODE_ARCADE] = 99999;
-    saved.best[0] = 5;
     ASSERT_EQ(save_write(saved), 1);
+    g.best[0] = 5; // a slot no table refreshes comes from the file
     EXPECT_EQ(flow_menu_choice(g, MENU_CONTINUE), FLOW_PLAY);
     EXPECT_EQ(g.mode, MODE_ARCADE);
     EXPECT_EQ(g.score[0], 640);
     EXPECT_EQ(g.best[MODE_ARCADE], hof_tables()[0].entries[0].score);
-    EXPECT_EQ(g.best[0], 5);
+    EXPECT_EQ(g.best[0], 0);
     std::remove("autosave.tlvr");
 }
 

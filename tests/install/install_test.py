@@ -35,11 +35,11 @@ class InstalledGame(Game):
     """The game started by the installed launcher instead of directly."""
 
     def __init__(self, xvfb, launcher, cwd, env, player):
-        self.dir = player
+        # the launcher makes the player's folder and its data link itself
+        super().__init__(xvfb, folder=player, start=False, link_data=False)
         self.launcher, self.cwd = launcher, cwd
         self.env = dict(env, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
         self.launch()
-        self.window = None
 
     def launch(self):
         self.files_at_launch = self.files()

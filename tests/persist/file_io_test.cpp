@@ -1,6 +1,8 @@
 #include "persist/file_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -12,13 +14,71 @@ TEST_F(FileIo, PathIsTheNameItself)
     EXPECT_EQ(persist_path(name), name);
 }
 
-TEST_F(FileIo, SizeCountsBytesAndIsZeroForMissingOrEmpty)
+// What stands at the name of a file the game reads.
+enum Planted { PLANT_NONE, PLANT_FILE, PLANT_FIFO, PLANT_ZERO_DEVICE, PLANT_FOLDER, PLANT_SPARSE, PLANT_DANGLING };
+
+static void plant(Planted what, const char *name, long size)
 {
-    EXPECT_EQ(file_size("missing"), 0);
-    write_bytes("empty", {});
-    EXPECT_EQ(file_size("empty"), 0);
-    write_bytes("three", {0, 0xFF, 0x1A});
-    EXPECT_EQ(file_size("three"), 3);
+    switch (what) {
+    case PLANT_NONE: break;
+    case PLANT_FILE: write_bytes(name, Bytes(size_t(size), 0x5A)); break;
+    case PLANT_FIFO: ASSERT_EQ(mkfifo(name, 0644), 0); break;
+    case PLANT_ZERO_DEVICE: ASSERT_EQ(symlink("/dev/zero", name), 0); break;
+    case PLANT_FOLDER: ASSERT_EQ(mkdir(name, 0755), 0); break;
+    case PLANT_SPARSE: {
+        int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t(0x7FFFF000)), 0); // about 2 GiB (the most a 32-bit offset holds), all a hole
+        close(fd);
+        break;
+    }
+    case PLANT_DANGLING: ASSERT_EQ(symlink("nowhere/at/all", name), 0); break;
+    }
+}
+
+struct CheckedOpen {
+    Planted what;
+    long size; // of a planted file
+    bool opens;
+};
+
+const CheckedOpen CHECKED_OPENS[] = {
+    {PLANT_NONE, 0, false},  {PLANT_FILE, 0, false},     {PLANT_FILE, 115, false},
+    {PLANT_FILE, 116, true}, {PLANT_FILE, 117, false},   {PLANT_FILE, 5000, false},
+    {PLANT_FIFO, 0, false},  {PLANT_ZERO_DEVICE, 0, false}, {PLANT_FOLDER, 0, false},
+    {PLANT_SPARSE, 0, false}, {PLANT_DANGLING, 0, false},
+};
+
+// Each comes back at once: a FIFO or /dev/zero that hung the reader would time the test out.
+TEST_F(FileIo, CheckedOpenTakesOnlyARegularFileOfTheExactLength)
+{
+    for (size_t k = 0; k < sizeof CHECKED_OPENS / sizeof CHECKED_OPENS[0]; k++) {
+        const CheckedOpen &c = CHECKED_OPENS[k];
+        SCOPED_TRACE(k);
+        std::string name = "file" + std::to_string(k);
+        plant(c.what, name.c_str(), c.size);
+        FILE *f = file_open_checked(name.c_str(), 116);
+        EXPECT_EQ(f != nullptr, c.opens);
+        if (f) {
+            EXPECT_EQ(ftell(f), 0); // read from the start
+            EXPECT_EQ(get_u8(f), 0x5A);
+            fclose(f);
+        }
+    }
+}
+
+TEST_F(FileIo, RegularOpenRefusesFifosDevicesAndFolders)
+{
+    plant(PLANT_FIFO, "fifo", 0);
+    plant(PLANT_ZERO_DEVICE, "zero", 0);
+    plant(PLANT_FOLDER, "folder", 0);
+    for (const char *name : {"fifo", "zero", "folder", "missing"})
+        EXPECT_EQ(file_open_regular(name), nullptr) << name;
+    write_text("text", "SOUND=1\n");
+    FILE *f = file_open_regular("text");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fgetc(f), 'S');
+    fclose(f);
 }
 
 TEST_F(FileIo, WritersStoreLowBitsLeastSignificantFirst)
@@ -80,4 +140,35 @@ TEST_F(FileIo, FailedRenameRemovesTheTemporary)
     EXPECT_EQ(file_replace("target", put_abc, nullptr), 0);
     EXPECT_FALSE(file_exists("target.tmp"));
     EXPECT_TRUE(file_exists("target/inside"));
+}
+
+// A link planted at the temporary name must not be written through.
+TEST_F(FileIo, ReplaceNeverWritesThroughALinkAtTheTemporaryName)
+{
+    write_bytes("victim", {9, 9, 9, 9});
+    ASSERT_EQ(symlink("victim", "target.tmp"), 0);
+    EXPECT_EQ(file_replace("target", put_abc, nullptr), 1);
+    EXPECT_EQ(read_bytes("victim"), (Bytes{9, 9, 9, 9}));
+    EXPECT_EQ(read_bytes("target"), (Bytes{'a', 'b', 'c'}));
+    struct stat st;
+    ASSERT_EQ(lstat("target", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)); // the file itself, not the link renamed into place
+    EXPECT_FALSE(file_exists("target.tmp"));
+}
+
+TEST_F(FileIo, ReplaceCreatesNothingThroughADanglingLink)
+{
+    ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+    ASSERT_EQ(symlink("elsewhere/made", "target.tmp"), 0);
+    EXPECT_EQ(file_replace("target", put_abc, nullptr), 1);
+    EXPECT_FALSE(file_exists("elsewhere/made"));
+    EXPECT_EQ(read_bytes("target"), (Bytes{'a', 'b', 'c'}));
+}
+
+TEST_F(FileIo, ReplaceTakesTheNameOverAStaleTemporary)
+{
+    write_bytes("target.tmp", Bytes(600, 7));
+    EXPECT_EQ(file_replace("target", put_abc, nullptr), 1);
+    EXPECT_EQ(read_bytes("target"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_FALSE(file_exists("target.tmp"));
 }

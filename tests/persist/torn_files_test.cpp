@@ -29,24 +29,23 @@ struct Progress {
 GameState save_generation(uint32_t n)
 {
     GameState g{};
-    g.reserved = n * 2654435761u;
     g.players[0] = {int16_t(n % 5), int16_t(n % 7), int16_t(n % 4)};
-    g.players[1] = {int16_t((n + 1) % 5), int16_t((n + 3) % 7), int16_t((n + 1) % 4)};
+    g.players[1] = {4, 0, int16_t((n + 1) % 4)};
     static const uint16_t cells[] = {CELL_EMPTY, 0x01, 0x10, 0x23, 0x32, CELL_BLOCK};
     for (int c = 0; c < FIELD_COLS; c++)
         for (int r = 0; r < FIELD_ROWS; r++)
             g.field[c][r] = cells[(n + 7 * c + r) % 6];
+    g.field[g.players[0].x][g.players[0].y] = CELL_PLAYER;
     g.mode = uint16_t(MODE_ARCADE + n % 2);
     g.score[0] = int32_t(n * 10);
-    g.score[1] = int32_t(n);
-    for (int m = 0; m < BEST_SLOTS; m++)
-        g.best[m] = int32_t(n + uint32_t(m));
-    g.tick = int16_t(n % 70);
+    g.best[MODE_ARCADE] = int32_t(n + 1);
+    g.best[MODE_TACTIC] = int32_t(n + 2);
+    g.tick = int16_t(1 + n % 70);
     g.tick_reload = 70;
     g.moves_left = int16_t(n % 3);
     g.brooms = int16_t(n % 16);
     g.running = 1;
-    g.sound_flags = int32_t(n);
+    g.sound_flags = int32_t((n % 32) << 1);
     g.pattern = -1;
     g.pattern_row = -1;
     return g;
@@ -59,6 +58,7 @@ void hof_generation(uint32_t n)
     for (int t = 0; t < HOF_TABLES; t++)
         for (int i = 0; i < HOF_ROWS; i++) {
             HofEntry &e = tables[t].entries[i];
+            memset(e.name, 0, sizeof e.name); // nothing of an earlier name stays after the zero
             snprintf(e.name, sizeof e.name, "GEN %u TABLE %d ROW %d", n, t, i);
             e.score = int32_t(n * 100 - uint32_t(10 * i + t));
         }
@@ -85,6 +85,7 @@ Bytes reference_bytes(const char *name, uint32_t n)
     if (strcmp(name, SAVE_FILE_NAME) == 0) {
         save_write(save_generation(n));
     } else {
+        hof_load(); // this folder's file, so that nothing of the other is merged in
         hof_generation(n);
         hof_save();
     }

@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/game_step.h"
-#include "rules/moves.h"
-#include "script_input.h"
+#include "golden_play.h"
 
 static char cell_char(uint16_t v)
 {
@@ -46,41 +44,11 @@ static void print_step(int step, const GameState &g, const DirectionFlags &p1, c
 
 int main(int argc, char **argv)
 {
-    struct Run {
-        const char *name;
-        uint16_t mode;
-        int steps;
-    } runs[] = {{"arcade", MODE_ARCADE, 2500}, {"tactic", MODE_TACTIC, 800}, {"multi", MODE_MULTI, 1200}};
-    const Run *run = nullptr;
-    for (const Run &r : runs)
-        if (argc == 2 && std::strcmp(argv[1], r.name) == 0)
-            run = &r;
+    const GoldenRun *run = argc == 2 ? golden_run_named(argv[1]) : nullptr;
     if (!run) {
         std::fprintf(stderr, "usage: %s arcade|tactic|multi\n", argv[0]);
         return 2;
     }
-    std::srand(2026);
-    ScriptInput script{0xC0FFEEu + run->mode};
-    GameState g{};
-    g.mode = run->mode;
-    g.best[MODE_ARCADE] = g.best[MODE_TACTIC] = 300;
-    new_match(g);
-    // The first game starts late in the advance schedule, so that the run
-    // sees block patterns and a new broom within its few thousand frames.
-    g.scroll_count = 85;
-    DirectionFlags p1{}, p2{};
-    for (int step = 0; step < run->steps; step++) {
-        if (!g.running)
-            new_game(g); // as the next game of a match, or a new game from the menu
-        g.sound_flags = 0;
-        script_press_player(script, g, 0, p1);
-        script_press_player(script, g, 1, p2);
-        if (run->mode != MODE_MULTI && script_next(script) % 151 == 0)
-            sweep_column(g);
-        game_step(g, p1, p2);
-        print_step(step, g, p1, p2);
-        if (g.message >= MSG_COMBO)
-            g.message = MSG_NONE; // the game screen takes a bonus message once
-    }
+    golden_play(*run, print_step);
     return 0;
 }

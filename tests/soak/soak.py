@@ -127,17 +127,19 @@ class Soak:
             f.write("SOUND=1\nMUSIC=1\nFULLSCREEN=0\nTOUCH=%d\n" % touch)
         n = len(self.lives)
         err = open(os.path.join(self.logs, "life%03d.err" % n), "w")
-        game = Game.__new__(Game)
-        game.dir = self.logs  # screenshots go beside the logs, not into the game's folder
-        game.env = dict(os.environ, DISPLAY=self.xvfb.display, SDL_AUDIODRIVER="dummy")
-        game.proc = subprocess.Popen([os.environ["TALVOR_BINARY"]], cwd=self.work, env=game.env,
-                                     stdout=subprocess.DEVNULL, stderr=err)
-        game.window = None
+        # screenshots go beside the logs, not into the game's folder
+        game = Game(self.xvfb, folder=self.work, stderr=err, shots=self.logs)
         life = {"n": n, "touch": touch, "start": time.time(), "rss": [], "err": err.name,
                 "how": None, "status": None}
         self.lives.append(life)
         self.game = game
-        game.find_window(timeout=60)
+        try:
+            game.find_window(timeout=60)
+        except AssertionError as e:
+            life["how"] = "refused"
+            life["seconds"] = time.time() - life["start"]
+            self.failures.append("life %d did not start: %s; see %s" % (n, e, life["err"]))
+            return None
         return life
 
     def end(self, life, how):
@@ -261,6 +263,8 @@ class Soak:
         touch = 0
         while time.time() < end:
             life = self.start(touch)
+            if life is None:
+                break
             last_sample = 0
             last_screen = time.time()
             how = "closed"
@@ -282,7 +286,6 @@ class Soak:
                 time.sleep(self.rng.uniform(0.02, 0.12))
             self.end(life, how)
             touch = 1 - touch
-        self.xvfb.stop()
 
     def report(self):
         total = sum(l["seconds"] for l in self.lives)
@@ -295,6 +298,8 @@ class Soak:
         print(self.label + ": screens seen at %d s intervals: %s" % (SCREEN_SECONDS, ", ".join(
             "%s %d" % kv for kv in sorted(self.screens.items()))))
         print(self.label + ": logs and memory maps in " + self.logs)
+        if self.failures:
+            print(self.label + ": the game's folder " + self.work)
         for l in self.lives:
             print("  life %d: TOUCH=%d, %.0f s, ended %s, status %s, VmRSS at 1 min %s kB, "
                   "max after %s kB, last %s kB, files %s" % (
@@ -316,11 +321,14 @@ def main():
     minutes = float(sys.argv[1]) if len(sys.argv) > 1 else 10
     seed = int(os.environ.get("SOAK_SEED", str(int(time.time()))))
     soak = Soak(minutes, seed)
+    print(soak.label + ": display " + soak.xvfb.display, flush=True)
     try:
         soak.run()
     finally:
-        if soak.game and soak.game.proc.poll() is None:
+        if soak.game and soak.game.proc and soak.game.proc.poll() is None:
             soak.game.proc.kill()
+            soak.game.proc.wait()
+        soak.xvfb.stop()
     return soak.report()
 
 
