@@ -48,6 +48,7 @@ int flow_start()
     if (snd_init() != 1)
         return -4;
     plat_set_quit_hook(flow_window_closed);
+    plat_set_save_hook(flow_save_running);
     gfx_splash();
     return 0;
 }
@@ -123,13 +124,21 @@ void flow_screen_loop(GameState &g)
     }
 }
 
+void flow_save_running()
+{
+    GameState &g = game_state;
+    bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
+    if (flow_state == FLOW_PLAY && single && g.running == 1)
+        save_write(g); // exactly what back would have done
+}
+
 void flow_window_closed()
 {
     GameState &g = game_state;
     bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
     if (flow_state == FLOW_PLAY && single) {
         if (g.running == 1) {
-            save_write(g); // exactly what back would have done
+            flow_save_running();
         } else {
             hof_insert(g.mode, g.score[0]); // a finished game still reaches the tables
             hof_save();

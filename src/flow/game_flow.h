@@ -26,3 +26,5 @@ FlowState flow_play_result(GameState &g, int result);
 void flow_screen_loop(GameState &g);
 // A window close on a desktop: saves a running single-player game as back would, then ends.
 void flow_window_closed();
+// Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
+void flow_save_running();

@@ -33,6 +33,8 @@ Sint16 plat_second_stick_axis(int axis);
 void plat_catch_signals();
 // The flow's last word before a closed window ends the program with status 0.
 void plat_set_quit_hook(void (*hook)());
+// What must be saved when the game may end without a word (a browser page hidden or left).
+void plat_set_save_hook(void (*hook)());
 // Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).
 int plat_save_screenshot();
 

@@ -10,3 +10,5 @@ SDL_Joystick *plat_second_pad();
 SDL_Surface *plat_display();
 // Runs the flow's quit hook, if any (a closed window).
 void plat_run_quit_hook();
+// Runs the flow's save hook, if any (a browser page hidden or left).
+void plat_run_save_hook();

@@ -10,10 +10,12 @@
 static PlatClock clock_source;
 static PlatAxisSource axis_source;
 static void (*quit_hook)();
+static void (*save_hook)();
 
 void plat_set_clock(PlatClock clock) { clock_source = clock; }
 void plat_set_axis_source(PlatAxisSource source) { axis_source = source; }
 void plat_set_quit_hook(void (*hook)()) { quit_hook = hook; }
+void plat_set_save_hook(void (*hook)()) { save_hook = hook; }
 
 void plat_run_quit_hook()
 {
@@ -36,6 +38,12 @@ void plat_catch_signals()
         }
     }
     std::signal(SIGPIPE, SIG_IGN); // a write to a closed pipe fails instead of killing
+}
+
+void plat_run_save_hook()
+{
+    if (save_hook)
+        save_hook();
 }
 
 Uint32 plat_get_ticks() { return clock_source ? clock_source() : SDL_GetTicks(); }

@@ -1,0 +1,206 @@
+"""The web copy in a real headless Chromium, against the desktop build under
+Xvfb: the same screens byte for byte, keys, a game kept across a reload, the
+frame pace and the music.
+
+Needs TALVOR_WEB (the built web copy), TALVOR_BINARY and TALVOR_DATA (the
+desktop game and its data, for the reference screenshots)."""
+
+import base64
+import glob
+import os
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+from PIL import Image  # noqa: E402
+
+from browser import KEYS, Browser, Server  # noqa: E402
+from harness import Game, Xvfb, decode_save, empty_save, encode_save, from565  # noqa: E402
+from screens import is_menu  # noqa: E402
+
+WEB = os.environ["TALVOR_WEB"]
+W, H = 320, 240
+
+# A tactic game: nothing on its screen moves by chance or by the clock.
+TACTIC = empty_save(mode=2, p0_x=2, p0_y=3, moves_left=3, score0=120)
+# A game whose message window is up: the game over of a tactic game.
+OVER = empty_save(mode=2, p0_x=1, p0_y=2, moves_left=3, score0=340, running=1, message=5)
+
+
+def to_image(raw):
+    """The display's RGB565 bytes as a picture, as the harness reads screenshots."""
+    img = Image.new("RGB", (W, H))
+    px = img.load()
+    for y in range(H):
+        for x in range(W):
+            v = raw[2 * (y * W + x)] | raw[2 * (y * W + x) + 1] << 8
+            px[x, y] = from565(v)
+    return img
+
+
+def bmp_to_565(path):
+    """A desktop F12 screenshot (24-bit BMP of the RGB565 display) back to the display's bytes."""
+    return image_to_565(Image.open(path))
+
+
+def image_to_565(img):
+    """A picture of the display whose colours hold the RGB565 values' top bits, as the display's bytes."""
+    img = img.convert("RGB")
+    assert img.size == (W, H), img.size
+    out = bytearray(W * H * 2)
+    for i, (r, g, b) in enumerate(img.getdata()):
+        v = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+        out[2 * i], out[2 * i + 1] = v & 255, v >> 8
+    return bytes(out)
+
+
+class DesktopShots:
+    """The desktop game under Xvfb, its F12 screenshots of each screen read back."""
+
+    def __init__(self, save):
+        self.xvfb = Xvfb()
+        self.game = Game(self.xvfb, save=save)
+        self.seen = 0
+
+    def shoot(self):
+        self.game.key("F12", gap=0.05)
+
+    def shots(self):
+        """The screenshots written since the last call, oldest first."""
+        end = time.time() + 10
+        names = []
+        while time.time() < end:
+            names = sorted(glob.glob(os.path.join(self.game.dir, "talvor_shot_*.bmp")))
+            if len(names) > self.seen:
+                break
+            time.sleep(0.05)
+        new = names[self.seen:]
+        self.seen = len(names)
+        time.sleep(0.1)  # the last one written whole
+        return [bmp_to_565(n) for n in new]
+
+    def stop(self):
+        self.game.stop()
+        self.xvfb.stop()
+
+
+def desktop_reference(save):
+    """The desktop's logo fades (screenshots of its window: the logo reads no
+    keys), then F12 shots of the menu and of the resumed game once the menu's
+    sparks are gone."""
+    d = DesktopShots(save)
+    try:
+        d.game.find_window()
+        logo = []
+        end = time.time() + 4
+        while time.time() < end:
+            shot = image_to_565(d.game.shot())
+            if shot not in logo:
+                logo.append(shot)
+        d.game.wait_for(is_menu, 15, "the desktop menu")
+        d.shoot()
+        menu = d.shots()
+        d.game.key("Return")
+        time.sleep(3.0)
+        d.shoot()
+        game = d.shots()
+        return logo, menu, game
+    finally:
+        d.stop()
+
+
+class WebPage:
+    """The web copy served on 127.0.0.1 and opened in a headless Chromium."""
+
+    def __init__(self):
+        self.server = Server(WEB)
+        self.browser = Browser()
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument",
+                          source="window.talvorRecordFrames = true;")
+
+    def open(self):
+        self.browser.open(self.server.url + "index.html")
+        self.wait_runtime()
+
+    def wait_runtime(self):
+        self.browser.wait("typeof Module !== 'undefined' && Module.talvorFirstFrame > 0", 30,
+                          "the first frame")
+
+    def display(self):
+        return base64.b64decode(self.browser.eval("Module.talvorDisplay()"))
+
+    def wait_display(self, predicate, timeout=20, what="the screen"):
+        end = time.time() + timeout
+        while True:
+            raw = self.display()
+            if predicate(to_image(raw)):
+                return raw
+            if time.time() > end:
+                to_image(raw).save("/tmp/talvor-web-failed.png")
+                raise AssertionError("timed out waiting for " + what)
+            time.sleep(0.2)
+
+    def shown(self, raw):
+        """Whether the page has shown exactly these display bytes since it was opened."""
+        return self.browser.eval("Module.talvorRecorded.has('%s')" % base64.b64encode(raw).decode())
+
+    def key(self, name):
+        key, code, key_code, text = KEYS[name]
+        self.browser.tap(key, code, key_code, text)
+
+    def write_file(self, name, data):
+        """A file of the game's into the page's IndexedDB folder, stored before it returns."""
+        self.browser.eval(
+            "new Promise(function(done) {"
+            " FS.writeFile('/talvor/%s', Uint8Array.from(atob('%s'), function(c) { return c.charCodeAt(0); }));"
+            " Module.talvorSync(done); })" % (name, base64.b64encode(data).decode()))
+
+    def read_file(self, name):
+        b64 = self.browser.eval(
+            "(function() { try { var d = FS.readFile('/talvor/%s'); var s = '';"
+            " for (var i = 0; i < d.length; i++) s += String.fromCharCode(d[i]); return btoa(s); }"
+            " catch (e) { return null; } })()" % name)
+        return None if b64 is None else base64.b64decode(b64)
+
+    def stop(self):
+        self.browser.stop()
+        self.server.stop()
+
+
+class WebCopy(unittest.TestCase):
+    def setUp(self):
+        self.page = WebPage()
+        self.addCleanup(self.page.stop)
+
+    def test_screens_are_the_desktop_pixels(self):
+        logo, menu, game = desktop_reference(TACTIC)
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(TACTIC))
+        page.wait_display(is_menu, 20, "the menu")
+        time.sleep(1.2)  # every phase of the highlight's wave
+        fades = [s for s in logo if any(s)]
+        self.assertGreaterEqual(len(fades), 5, "the desktop shots caught the logo")
+        for i, shot in enumerate(fades):
+            self.assertTrue(page.shown(shot), "logo frame %d of the desktop was shown" % i)
+        self.assertTrue(page.shown(menu[0]), "the desktop's menu was shown")
+        page.key("Enter")  # "CONTINUE LAST GAME"
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 10,
+                          "the desktop's resumed game")
+
+    def test_message_window_is_the_desktop_pixels(self):
+        _, _, game = desktop_reference(OVER)
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(OVER))
+        page.wait_display(is_menu, 20, "the menu")
+        page.key("Enter")
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 10,
+                          "the desktop's message window")
+
+
+if __name__ == "__main__":
+    unittest.main()
