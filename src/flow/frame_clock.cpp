@@ -2,15 +2,10 @@
 
 #include "platform/platform.h"
 
-void frame_wait(Uint32 start)
-{
-    while (Uint32(plat_get_ticks() - start) < FRAME_MS)
-        plat_delay(1);
-}
+void frame_wait(Uint32 start) { plat_wait_until(start + FRAME_MS); }
 
 void frame_wait_at_least_once(Uint32 start)
 {
-    do
-        plat_delay(1);
-    while (Uint32(plat_get_ticks() - start) < FRAME_MS);
+    plat_delay(1);
+    plat_wait_until(start + FRAME_MS);
 }

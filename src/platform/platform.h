@@ -22,6 +22,8 @@ int plat_push_event(SDL_Event *event);
 Uint32 plat_get_ticks();
 // Sleeps, as SDL_Delay.
 void plat_delay(Uint32 ms);
+// Sleeps until the clock reads deadline or later (1 ms at a time; a browser sleeps on a timer, then yields).
+void plat_wait_until(Uint32 deadline);
 // Refreshes the joystick state, as SDL_JoystickUpdate; the axes read until the next call are this sample.
 void plat_joystick_update();
 // One axis of a joystick, as SDL_JoystickGetAxis (0 for a null handle).

@@ -9,5 +9,5 @@ Uint8 *web_read_file(const char *path, size_t *size);
 void web_pump_events();
 // Shows a 320x240 RGB565 picture on the page's canvas (one putImageData).
 void web_show_display(const SDL_Surface *display);
-// Asks the page to switch its full screen on or off.
-void web_toggle_fullscreen();
+// Sleeps until SDL_GetTicks reads tick (a frame's end): on a timer, then yielding.
+void web_wait_until_tick(Uint32 tick);

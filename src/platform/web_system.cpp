@@ -60,10 +60,9 @@ Uint32 SDL_GetTicks()
 }
 
 // Browser timers started from timer callbacks are held back to 4 ms or
-// more; one started from a message is not. So each wait yields through a
-// message first, sleeps on a timer until just before the millisecond the
-// caller waits for, and yields through messages for the rest: a frame loop
-// reading the clock after each 1 ms sleep ends its frame on time.
+// more, and any timer may fire late; a message is not held back. So each
+// wait yields through a message first, sleeps on a timer until a few ms
+// before its end, and yields through messages for the rest.
 EM_ASYNC_JS(void, web_sleep_until, (double deadline), {
     if (!Module.talvorYield) {
         var channel = new MessageChannel();
@@ -75,12 +74,13 @@ EM_ASYNC_JS(void, web_sleep_until, (double deadline), {
     }
     await Module.talvorYield();
     var left = deadline - performance.now();
-    if (left > 2)
-        await new Promise(function(resolve) { setTimeout(resolve, left - 1.5); });
+    if (left > 5)
+        await new Promise(function(resolve) { setTimeout(resolve, left - 4); });
     while (performance.now() < deadline)
         await Module.talvorYield();
 });
 
+// At least ms, until the clock has moved on by ms whole milliseconds.
 void SDL_Delay(Uint32 ms)
 {
     double now = web_now();
@@ -88,6 +88,24 @@ void SDL_Delay(Uint32 ms)
         clock_zero = now;
     double whole = double(Uint32(now - clock_zero));
     web_sleep_until(clock_zero + whole + ms);
+}
+
+// A browser wakes late now and then, by several ms on a busy machine. A
+// frame's end is counted from its start, itself as late as the last wait
+// ended: so each wait ends that much earlier, and the frames keep to the
+// clock on average. A stall (a frame drawn too slowly, a hidden page) is
+// made up for by at most WEB_CATCH_UP_MS.
+constexpr double WEB_CATCH_UP_MS = 30;
+static double late_ms;
+
+void web_wait_until_tick(Uint32 tick)
+{
+    SDL_GetTicks();
+    double target = clock_zero + double(tick) - late_ms;
+    web_sleep_until(target);
+    double start_of_next = clock_zero + double(Uint32(web_now() - clock_zero));
+    double late = start_of_next - target;
+    late_ms = late < -1 ? -1 : late > WEB_CATCH_UP_MS ? WEB_CATCH_UP_MS : late;
 }
 
 // ---- events ----

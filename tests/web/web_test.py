@@ -126,8 +126,13 @@ class WebPage:
         self.wait_runtime()
 
     def wait_runtime(self):
-        self.browser.wait("typeof Module !== 'undefined' && Module.talvorFirstFrame > 0", 30,
-                          "the first frame")
+        self.browser.wait("!window.talvorLeftPage && typeof Module !== 'undefined'"
+                          " && Module.talvorFirstFrame > 0", 30, "the first frame")
+
+    def reload(self):
+        self.browser.eval("window.talvorLeftPage = true")
+        self.browser.reload()
+        self.wait_runtime()
 
     def display(self):
         return base64.b64decode(self.browser.eval("Module.talvorDisplay()"))
@@ -142,6 +147,18 @@ class WebPage:
                 to_image(raw).save("/tmp/talvor-web-failed.png")
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
+
+    def still_display(self, timeout=10):
+        """The display once it has stopped changing (a step's animation over)."""
+        end = time.time() + timeout
+        last = self.display()
+        while time.time() < end:
+            time.sleep(0.3)
+            now = self.display()
+            if now == last:
+                return now
+            last = now
+        raise AssertionError("the display kept changing")
 
     def shown(self, raw):
         """Whether the page has shown exactly these display bytes since it was opened."""
@@ -200,6 +217,78 @@ class WebCopy(unittest.TestCase):
         page.key("Enter")
         page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 10,
                           "the desktop's message window")
+
+    def test_keys_move_the_player_and_a_reload_keeps_the_game(self):
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(TACTIC))
+        page.wait_display(is_menu, 20, "the menu")
+        page.key("Enter")  # "CONTINUE LAST GAME"
+        resumed = page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.key("Right")
+        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(resumed).decode(), 5,
+                          "the player's step")
+        left = page.still_display()
+        syncs = page.browser.eval("Module.talvorSyncs")
+        page.key("Escape")
+        page.wait_display(is_menu, 10, "the menu after back")
+        page.browser.wait("Module.talvorSyncs > %d" % syncs, 10, "the saved game stored")
+        saved = decode_save(page.read_file("autosave.tlvr"))
+        self.assertEqual((saved["p0_x"], saved["p0_y"]), (3, 3), "the player stepped right")
+        self.assertEqual(saved["moves_left"], TACTIC["moves_left"] - 1)
+
+        page.reload()
+        page.wait_display(is_menu, 20, "the menu after the reload")
+        page.key("Enter")
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(left).decode(), 10,
+                          "the game as it was left")
+
+    def test_frames_are_paced_and_the_music_plays(self):
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(TACTIC))
+        page.wait_display(is_menu, 20, "the menu")
+        first = page.browser.eval("Module.talvorFirstFrame")
+        page.browser.wait("Module.talvorFrameTimes.length > 160", 20, "a hundred menu frames")
+        menu_mean = page.browser.eval(
+            "(function(t) { return (t[t.length - 1] - t[t.length - 101]) / 100; })(Module.talvorFrameTimes)")
+        page.key("Enter")
+        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.browser.eval("Module.talvorFrameTimes.length = 0")
+        page.browser.wait("Module.talvorFrameTimes.length > 101", 20, "a hundred game frames")
+        game_mean = page.browser.eval(
+            "(function(t) { return (t[t.length - 1] - t[t.length - 101]) / 100; })(Module.talvorFrameTimes)")
+        weight = sum(os.path.getsize(f) for f in glob.glob(os.path.join(WEB, "*")) + glob.glob(os.path.join(WEB, "music", "*"))
+                     if os.path.isfile(f))
+        sys.stderr.write("\nweb copy: %d bytes, first frame %.0f ms after the page load, "
+                         "mean frame %.2f ms (menu), %.2f ms (game)\n" % (weight, first, menu_mean, game_mean))
+        self.assertAlmostEqual(menu_mean, 60, delta=0.6)
+        self.assertAlmostEqual(game_mean, 60, delta=0.6)
+        self.assertLessEqual(weight, 10 * 1000 * 1000, "the page with its music")
+
+        audio = "Module.talvorAudio"
+        self.assertEqual(page.browser.eval(audio + ".ctx.state"), "running")
+        page.browser.wait(audio + ".started >= 2 && /talvor_common0[0-6]/.test(%s.track)" % audio, 20,
+                          "a game's track playing after the menu's")
+        track, started = page.browser.eval("[%s.track, %s.started]" % (audio, audio))
+        self.assertTrue(page.browser.eval(audio + ".skipToEnd()"))
+        page.browser.wait("%s.started > %d" % (audio, started), 20, "the next track")
+        self.assertNotEqual(page.browser.eval(audio + ".track"), track, "a new track follows")
+
+    def test_exit_ends_in_a_still_screen(self):
+        page = self.page
+        page.open()
+        page.wait_display(is_menu, 20, "the menu")
+        page.key("Up")  # from the first item up to "EXIT"
+        time.sleep(0.3)
+        page.key("Enter")
+        page.browser.wait("getComputedStyle(document.getElementById('ended')).display === 'block'", 10,
+                          "the page saying the game has ended")
+        text = page.browser.eval("document.getElementById('ended').textContent")
+        self.assertIn("Reload the page", text)
+        frames = page.browser.eval("Module.talvorFrameTimes.length")
+        time.sleep(0.5)
+        self.assertEqual(page.browser.eval("Module.talvorFrameTimes.length"), frames, "no frame after the end")
 
 
 if __name__ == "__main__":

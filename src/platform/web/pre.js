@@ -51,6 +51,13 @@ Module.preRun = (Module.preRun || []).concat([function() {
   });
 }]);
 
+// The game's main runs through Asyncify, so its end is a promise: then the
+// page says the game has ended.
+Module.onRuntimeInitialized = function() {
+  var ended = function() { Module.talvorOver = true; if (Module.talvorEnded) Module.talvorEnded(); };
+  ccall('main', 'number', [], [], {async: true}).then(ended, ended);
+};
+
 // ---- keys, mouse and fingers ----
 
 var TALVOR_KEYS = {
