@@ -95,7 +95,7 @@ void SDL_Delay(Uint32 ms)
 // ended: so each wait ends that much earlier, and the frames keep to the
 // clock on average. A stall (a frame drawn too slowly, a hidden page) is
 // made up for by at most WEB_CATCH_UP_MS.
-constexpr double WEB_CATCH_UP_MS = 30;
+constexpr double WEB_CATCH_UP_MS = 120;
 static double late_ms;
 
 void web_wait_until_tick(Uint32 tick)

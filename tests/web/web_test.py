@@ -160,6 +160,14 @@ class WebPage:
             last = now
         raise AssertionError("the display kept changing")
 
+    def mean_frame(self):
+        """The mean frame length over 100 frames, as the median of every such run in 140
+        frames: a busy machine may stall the browser once in a while."""
+        self.browser.wait("Module.talvorFrameTimes.length >= 140", 30, "140 frames")
+        t = self.browser.eval("Module.talvorFrameTimes.slice(0, 140)")
+        means = sorted((t[i + 100] - t[i]) / 100 for i in range(len(t) - 100))
+        return means[len(means) // 2]
+
     def shown(self, raw):
         """Whether the page has shown exactly these display bytes since it was opened."""
         return self.browser.eval("Module.talvorRecorded.has('%s')" % base64.b64encode(raw).decode())
@@ -249,15 +257,12 @@ class WebCopy(unittest.TestCase):
         page.write_file("autosave.tlvr", encode_save(TACTIC))
         page.wait_display(is_menu, 20, "the menu")
         first = page.browser.eval("Module.talvorFirstFrame")
-        page.browser.wait("Module.talvorFrameTimes.length > 160", 20, "a hundred menu frames")
-        menu_mean = page.browser.eval(
-            "(function(t) { return (t[t.length - 1] - t[t.length - 101]) / 100; })(Module.talvorFrameTimes)")
+        page.browser.eval("Module.talvorFrameTimes.length = 0")
+        menu_mean = page.mean_frame()
         page.key("Enter")
         page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
         page.browser.eval("Module.talvorFrameTimes.length = 0")
-        page.browser.wait("Module.talvorFrameTimes.length > 101", 20, "a hundred game frames")
-        game_mean = page.browser.eval(
-            "(function(t) { return (t[t.length - 1] - t[t.length - 101]) / 100; })(Module.talvorFrameTimes)")
+        game_mean = page.mean_frame()
         weight = sum(os.path.getsize(f) for f in glob.glob(os.path.join(WEB, "*")) + glob.glob(os.path.join(WEB, "music", "*"))
                      if os.path.isfile(f))
         sys.stderr.write("\nweb copy: %d bytes, first frame %.0f ms after the page load, "
