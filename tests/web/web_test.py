@@ -160,6 +160,12 @@ class WebPage:
             last = now
         raise AssertionError("the display kept changing")
 
+    def set_hidden(self, hidden):
+        """The page hidden (another tab, a minimised window) or shown again."""
+        self.browser.eval(
+            "Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});"
+            " document.dispatchEvent(new Event('visibilitychange'))" % ("hidden" if hidden else "visible"))
+
     def mean_frame(self):
         """The mean frame length over 100 frames, as the median of every such run in 140
         frames: a busy machine may stall the browser once in a while."""
@@ -250,6 +256,25 @@ class WebCopy(unittest.TestCase):
         page.key("Enter")
         page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(left).decode(), 10,
                           "the game as it was left")
+
+    def test_hiding_the_page_saves_the_running_game(self):
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(TACTIC))
+        page.wait_display(is_menu, 20, "the menu")
+        page.key("Enter")
+        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.key("Right")
+        moved = page.still_display()
+        syncs = page.browser.eval("Module.talvorSyncs")
+        page.set_hidden(True)
+        page.browser.wait("Module.talvorSyncs > %d" % syncs, 10, "the saved game stored")
+        saved = decode_save(page.read_file("autosave.tlvr"))
+        self.assertEqual((saved["p0_x"], saved["moves_left"]), (3, TACTIC["moves_left"] - 1))
+        page.set_hidden(False)
+        page.key("Right")  # the game goes on where it was
+        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(moved).decode(), 10,
+                          "the next step after the page came back")
 
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
