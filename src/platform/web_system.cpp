@@ -15,6 +15,7 @@
 static char error_text[128];
 static Uint32 initialised;
 
+// The text as given: the game never shows SDL's errors, it only tests for them.
 void SDL_SetError(const char *fmt, ...)
 {
     std::snprintf(error_text, sizeof error_text, "%s", fmt);

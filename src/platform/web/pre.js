@@ -69,7 +69,7 @@ var TALVOR_KEYS = {
 for (var f = 1; f <= 15; f++) TALVOR_KEYS['F' + f] = 281 + f;
 
 function talvorKeySym(e) {
-  if (TALVOR_KEYS[e.code] !== undefined && e.code !== 'Space') return TALVOR_KEYS[e.code];
+  if (TALVOR_KEYS[e.code] !== undefined) return TALVOR_KEYS[e.code];
   if (e.key && e.key.length === 1) {
     var c = e.key.toLowerCase().charCodeAt(0);
     if (c >= 32 && c < 127) return c;
