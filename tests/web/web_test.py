@@ -19,7 +19,7 @@ from PIL import Image  # noqa: E402
 
 from browser import KEYS, Browser, Server  # noqa: E402
 from harness import Game, Xvfb, decode_save, empty_save, encode_save, from565  # noqa: E402
-from screens import is_menu  # noqa: E402
+from screens import DEFAULT_TABLES, is_hof, is_menu, menu_highlight  # noqa: E402
 
 WEB = os.environ["TALVOR_WEB"]
 W, H = 320, 240
@@ -160,6 +160,21 @@ class WebPage:
             last = now
         raise AssertionError("the display kept changing")
 
+    def touch(self, canvas_x, canvas_y, finger):
+        """A left click, or a finger, on the page where that point of the 800x600 canvas shows."""
+        rect = self.browser.eval("(function(r) { return [r.left, r.top, r.width, r.height]; })"
+                                 "(Module.canvas.getBoundingClientRect())")
+        x = rect[0] + (canvas_x * 2 // 5 + 0.5) * rect[2] / W
+        y = rect[1] + (canvas_y * 2 // 5 + 0.5) * rect[3] / H
+        if finger:
+            self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+            time.sleep(0.1)
+            self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        else:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+                time.sleep(0.1)
+
     def set_hidden(self, hidden):
         """The page hidden (another tab, a minimised window) or shown again."""
         self.browser.eval(
@@ -275,6 +290,18 @@ class WebCopy(unittest.TestCase):
         page.key("Right")  # the game goes on where it was
         page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(moved).decode(), 10,
                           "the next step after the page came back")
+
+    def test_a_click_and_a_finger_touch(self):
+        page = self.page
+        page.open()
+        page.write_file("config.tlvr", b"SOUND=1\nMUSIC=1\nFULLSCREEN=0\nTOUCH=1\n")
+        page.reload()  # the settings are read at the start
+        page.wait_display(is_menu, 20, "the menu")
+        hall = ((232 + 426) // 2, (430 + 457) // 2)  # "HALL OF FAME" on the canvas
+        page.touch(*hall, finger=False)
+        page.wait_display(lambda img: is_menu(img) and menu_highlight(img) == 4, 5, "the item lit by the click")
+        page.touch(*hall, finger=True)
+        page.wait_display(lambda img: is_hof(img, DEFAULT_TABLES), 5, "the hall of fame chosen by the finger")
 
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
