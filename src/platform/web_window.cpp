@@ -14,6 +14,8 @@
 static DesktopWindow win;
 static Uint8 rgba[320 * 240 * 4];
 
+int plat_check_display() { return 1; } // the page's canvas, always there
+
 const DesktopWindow &desktop_window() { return win; }
 SDL_Surface *plat_display() { return win.display; }
 
