@@ -1,5 +1,5 @@
 // Frame pacing of the screens: 60 ms from the clock reading at a frame's start,
-// waited out 1 ms at a time.
+// waited out by the platform (1 ms at a time on the device and a desktop).
 // Called by every screen's frame loop.
 #pragma once
 #include <SDL.h>

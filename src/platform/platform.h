@@ -1,9 +1,10 @@
-// The one place that knows whether the game runs on the handheld or on a
-// desktop. The rest of the game reaches the display, the joystick axes, the
-// event queue and the clock only through these operations.
+// The one place that knows whether the game runs on the handheld, on a
+// desktop or in a browser. The rest of the game reaches the display, the
+// joystick axes, the event queue and the clock only through these operations.
 // On the handheld they pass straight through to its SDL build; on a desktop
 // they stand in for the device (a scaled window, the keyboard as the pad,
-// the mouse as the touch screen).
+// the mouse as the touch screen); in a browser the page does, on the
+// platform's own stand-ins for SDL (the web_* files).
 #pragma once
 #include <SDL.h>
 
