@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from PIL import Image  # noqa: E402
 
 from browser import KEYS, Browser, Server  # noqa: E402
-from harness import Game, Xvfb, decode_save, empty_save, encode_save, from565  # noqa: E402
+from harness import Game, Xvfb, decode_hof, decode_save, empty_save, encode_save, from565  # noqa: E402
 from screens import DEFAULT_TABLES, is_hof, is_menu, menu_highlight  # noqa: E402
 
 WEB = os.environ["TALVOR_WEB"]
@@ -302,6 +302,27 @@ class WebCopy(unittest.TestCase):
         page.wait_display(lambda img: is_menu(img) and menu_highlight(img) == 4, 5, "the item lit by the click")
         page.touch(*hall, finger=True)
         page.wait_display(lambda img: is_hof(img, DEFAULT_TABLES), 5, "the hall of fame chosen by the finger")
+
+    def test_a_finished_game_reaches_the_hall_of_fame(self):
+        # an arcade game that ends in its first frame: the player crushed under a block
+        ending = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
+        page = self.page
+        page.open()
+        page.write_file("autosave.tlvr", encode_save(ending))
+        page.wait_display(is_menu, 20, "the menu")
+        page.key("Enter")  # "CONTINUE LAST GAME"
+        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        time.sleep(0.5)
+        page.key("Enter")  # acknowledge the end
+        time.sleep(0.5)
+        for letter in "ZED":
+            page.browser.tap(letter, "Key" + letter, ord(letter), letter)
+            time.sleep(0.1)
+        page.key("Enter")
+        page.browser.wait("Module.talvorSyncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 10,
+                          "the hall of fame written")
+        tables = decode_hof(page.read_file("hof.tlvr"))
+        self.assertEqual(tables[0][6], ("ZED" + " " * 26, 1500))
 
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
