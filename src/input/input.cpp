@@ -10,7 +10,17 @@ struct StickMemory {
     Uint32 time;
 };
 
+// Characters typed faster than a screen takes them (one a frame) wait here
+// in order; a name holds 29, so none is lost while a name is typed.
+constexpr int INP_TYPED_MAX = 32;
+struct TypedQueue {
+    int8_t chars[INP_TYPED_MAX];
+    int first;
+    int count;
+};
+
 static InputState input;
+static TypedQueue typed;
 static SDL_Joystick *joystick;
 static StickMemory stick1;
 static StickMemory stick2;
@@ -42,6 +52,8 @@ void inp_set_joystick(SDL_Joystick *handle) { joystick = handle; }
 int inp_reset()
 {
     std::memset(&input, 0, sizeof input);
+    typed.first = 0;
+    typed.count = 0;
     return 1;
 }
 
@@ -113,6 +125,24 @@ void inp_push_button(int button, bool pressed)
     plat_push_event(&event);
 }
 
+static void queue_typed(int8_t c)
+{
+    if (typed.count == INP_TYPED_MAX)
+        return;
+    typed.chars[(typed.first + typed.count) % INP_TYPED_MAX] = c;
+    typed.count++;
+}
+
+// One waiting character a poll, once the last one was taken.
+static void hand_over_typed()
+{
+    if (input.typed_char != 0 || typed.count == 0)
+        return;
+    input.typed_char = typed.chars[typed.first];
+    typed.first = (typed.first + 1) % INP_TYPED_MAX;
+    typed.count--;
+}
+
 // Display pixels to canvas pixels: the presenter's 2.5 reduction undone.
 static void touch_at(int display_x, int display_y)
 {
@@ -130,7 +160,7 @@ static void translate(const SDL_Event &event)
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.unicode >= 32 && event.key.keysym.unicode <= 126)
-            input.typed_char = int8_t(event.key.keysym.unicode);
+            queue_typed(int8_t(event.key.keysym.unicode));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -148,6 +178,7 @@ void inp_poll()
     SDL_Event event;
     while (plat_poll_event(&event))
         translate(event);
+    hand_over_typed();
     if (!input.touch_pending) {
         input.touch_x = 0;
         input.touch_y = 0;

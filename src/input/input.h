@@ -52,9 +52,9 @@ constexpr Uint32 STICK_REPEAT_MS = 100;
 
 // Video start-up hands over joystick 0 (null when none could be opened).
 void inp_set_joystick(SDL_Joystick *joystick);
-// Clears every flag, the touch and the typed character; returns 1.
+// Clears every flag, the touch and the typed characters, waiting ones too; returns 1.
 int inp_reset();
-// The one per-frame input step: both sticks, then the queue drained into flags (touch position 0 unless one is pending).
+// The one per-frame input step: both sticks, then the queue drained into flags and the next typed character (touch position 0 unless one is pending).
 void inp_poll();
 // Turns the stick's position into virtual-button events, with auto-repeat.
 void inp_stick_update();

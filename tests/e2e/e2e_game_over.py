@@ -4,7 +4,7 @@ import unittest
 
 from e2e_case import GameCase
 from harness import decode_hof, empty_save, encode_save
-from screens import DEFAULT_TABLES, is_hof, shows_texts
+from screens import DEFAULT_TABLES, hof_name_shows, is_hof, shows_texts
 
 
 class GameOver(GameCase):
@@ -30,6 +30,28 @@ class GameOver(GameCase):
         self.assertEqual(game.read("autosave.tlvr"), encode_save(save), "an ended game is not saved")
         game.key("Return")
         self.to_menu(game, 5)
+
+    def test_a_name_typed_fast_is_kept_whole(self):
+        # 15 ms a key: four or five keys to each 60 ms frame of the name entry
+        save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
+        game = self.start(save=save)
+        self.to_menu(game)
+        game.key("Return")  # "CONTINUE LAST GAME"
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), 5,
+                      "the resumed game")
+        game.key("Return")  # acknowledge the end
+        tables = [list(t) for t in DEFAULT_TABLES]
+        blank = tables[0][:6] + [(" " * 29, 1500)]
+        game.wait_for(lambda s: is_hof(s, [blank, tables[1]]), 8, "the name entry")
+        name = "QUICKTYPIST2026ABCDE"
+        self.assertEqual(len(name), 20)
+        game.xdo("type", "--delay", "15", name)
+        expected = tables[0][:6] + [(name + " " * 9, 1500)]
+        game.wait_for(lambda s: hof_name_shows(s, [expected, tables[1]], 0, 6, len(name)), 8,
+                      "the whole name typed")
+        game.key("Return")
+        game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), 8, "the tables with the new name")
+        self.assertEqual(decode_hof(game.read("hof.tlvr"))[0], expected)
 
 
 if __name__ == "__main__":

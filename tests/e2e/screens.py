@@ -99,6 +99,14 @@ def is_hof(shot, tables=DEFAULT_TABLES):
     return match(shot, hof_view(tables), canvas_box(40, 30, 760, 580)) > 0.93
 
 
+def hof_name_shows(shot, tables, table, row, chars):
+    """The first chars characters of one row's name, exactly as the tables give them."""
+    text = "#%d - %s - %8d" % (row + 1, tables[table][row][0], tables[table][row][1])
+    x = 408 - 8 * len(text) + 16 * 5
+    y = (37, 337)[table] + 30 + 30 * row
+    return match(shot, hof_view(tables), canvas_box(x, y, x + 16 * chars, y + 32)) > 0.97
+
+
 def game_panel(background, texts):
     """The side-panel or top texts of a game screen over its background."""
     def make():

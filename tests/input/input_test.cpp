@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -373,12 +374,40 @@ TEST_F(InputTest, SpaceIsBothTheBroomAndATypedBlank)
     EXPECT_EQ(inp_take_char(), ' ');
 }
 
-TEST_F(InputTest, LastTypedCharacterWins)
+// Keys typed faster than the frames keep their order, one character a poll,
+// up to the characters a name holds and more; a reset forgets the waiting ones.
+TEST_F(InputTest, TypedCharactersWaitInOrder)
 {
-    push_key(SDLK_a, true, 'a');
-    push_key(SDLK_b, true, 'b');
+    const char *name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
+    for (const char *p = name; *p; p++)
+        tap_key(SDLK_z, Uint16(*p));
+    std::string got;
+    for (int f = 0; f < 40; f++) {
+        frame();
+        if (int8_t c = inp_take_char())
+            got += char(c);
+    }
+    EXPECT_EQ(got, name);
+    tap_key(SDLK_z, 'x');
+    tap_key(SDLK_z, 'y');
     frame();
-    EXPECT_EQ(inp_take_char(), 'b');
+    frame(); // the first one is still not taken: the second waits
+    EXPECT_EQ(inp_take_char(), 'x');
+    inp_reset();
+    frame();
+    EXPECT_EQ(inp_take_char(), 0) << "a reset forgets the waiting characters";
+}
+
+TEST_F(InputTest, TypedCharactersBeyondTheQueueAreDropped)
+{
+    for (int i = 0; i < 40; i++)
+        tap_key(SDLK_z, Uint16('a' + i % 26));
+    int taken = 0;
+    for (int f = 0; f < 50; f++) {
+        frame();
+        taken += inp_take_char() != 0;
+    }
+    EXPECT_EQ(taken, 32);
 }
 
 TEST_F(InputTest, AltEnterTogglesFullScreenAndConfirmsNothing)
