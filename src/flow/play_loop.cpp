@@ -54,6 +54,7 @@ void play_step(GameState &g)
 
 int play_game(GameState &g)
 {
+    plat_set_two_player(g.mode == MODE_MULTI);
     inp_reset();
     int result = PLAY_DONE;
     bool leave = false;
@@ -72,5 +73,6 @@ int play_game(GameState &g)
         mus_rotate();
         frame_wait(t0);
     }
+    plat_set_two_player(false);
     return result;
 }

@@ -12,3 +12,5 @@ SDL_Surface *plat_display();
 void plat_run_quit_hook();
 // Runs the flow's save hook, if any (a browser page hidden or left).
 void plat_run_save_hook();
+// Whether a two-player game is on screen (plat_set_two_player).
+bool plat_two_player();

@@ -11,11 +11,14 @@ static PlatClock clock_source;
 static PlatAxisSource axis_source;
 static void (*quit_hook)();
 static void (*save_hook)();
+static bool two_player;
 
 void plat_set_clock(PlatClock clock) { clock_source = clock; }
 void plat_set_axis_source(PlatAxisSource source) { axis_source = source; }
 void plat_set_quit_hook(void (*hook)()) { quit_hook = hook; }
 void plat_set_save_hook(void (*hook)()) { save_hook = hook; }
+void plat_set_two_player(bool on) { two_player = on; }
+bool plat_two_player() { return two_player; }
 
 void plat_run_quit_hook()
 {

@@ -10,8 +10,8 @@ int SDL_videofd = 0;
 }
 
 // Up, down, left, right of the second player: two face buttons and the two
-// shoulder buttons. Button 2 (back) stays free, the one button a two-player
-// game needs besides the directions.
+// shoulder buttons. Buttons 0 (confirm) and 2 (back) stay the first player's,
+// all a two-player game needs besides the directions.
 static const Uint8 SECOND_PLAYER_BUTTONS[STICK_KEY_DIRS] = {3, 1, 4, 5};
 
 static SDL_Surface *display;
@@ -25,7 +25,9 @@ SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags)
 
 int plat_check_display() { return 1; } // the device's own display, always there
 
+int plat_init(Uint32 flags) { return SDL_Init(flags); }
 SDL_Surface *plat_display() { return display; }
+void plat_check_quit() {} // the device has no window; quit requests are dropped
 SDL_Joystick *plat_second_pad() { return nullptr; }
 int plat_flip(SDL_Surface *surface) { return SDL_Flip(surface); }
 
@@ -46,15 +48,21 @@ bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down)
     return false;
 }
 
-// The button event itself goes on to the game too: these buttons keep their
-// meaning on the other screens.
+// Outside a two-player game the button event itself goes on to the game too:
+// these buttons keep their meaning on the other screens. In a two-player game
+// they move the second player alone, so no step of theirs confirms, sweeps,
+// leaves or erases.
 int plat_poll_event(SDL_Event *event)
 {
-    if (!SDL_PollEvent(event))
-        return 0;
-    int stick, dir;
-    bool down;
-    if (plat_stick_key_of(*event, &stick, &dir, &down))
+    for (;;) {
+        if (!SDL_PollEvent(event))
+            return 0;
+        int stick, dir;
+        bool down;
+        if (!plat_stick_key_of(*event, &stick, &dir, &down))
+            return 1;
         stick_keys_press(stick, dir, down);
-    return 1;
+        if (!plat_two_player())
+            return 1;
+    }
 }

@@ -3,6 +3,7 @@
 #include "device_display.h"
 #include "input_fixture.h"
 
+#include <iterator>
 #include <vector>
 
 extern "C" int SDL_videofd;
@@ -14,26 +15,64 @@ TEST_F(InputTest, DisplayIsTheDevicesOwnSurface)
     EXPECT_EQ(SDL_videofd, 0);
 }
 
-// Each second-player button raises its own flag and the direction, in the same poll.
-TEST_F(InputTest, SecondPlayerButtons)
+struct ButtonCase {
+    int button;
+    const char *flags;
+};
+
+// Each button pressed alone on a fresh screen, then let go.
+class SecondPlayerTest : public InputTest {
+protected:
+    void expect_buttons_raise(const ButtonCase *cases, size_t count)
+    {
+        for (size_t i = 0; i < count; i++) {
+            frame(200);
+            inp_reset();
+            push_button(cases[i].button, true);
+            frame();
+            EXPECT_EQ(raised_flags(), cases[i].flags) << "button " << cases[i].button;
+            push_button(cases[i].button, false);
+            frame();
+        }
+    }
+
+    void TearDown() override
+    {
+        plat_set_two_player(false);
+        InputTest::TearDown();
+    }
+};
+
+static std::vector<int> frames_raising(int (*take)(), int frames);
+
+// Outside a two-player game each second-player button raises its own flag
+// and the direction, in the same poll: every screen reads its own flag.
+TEST_F(SecondPlayerTest, SecondPlayerButtons)
 {
-    struct Case {
-        int button;
-        const char *flags;
-    };
-    const Case cases[] = {
+    const ButtonCase cases[] = {
         {3, "up2 erase"}, {1, "down2 broom"}, {4, "left2 page_up"}, {5, "right2 page_down"},
         {0, "confirm"},   {2, "back"},
     };
-    for (const Case &c : cases) {
-        frame(200);
-        inp_reset();
-        push_button(c.button, true);
-        frame();
-        EXPECT_EQ(raised_flags(), c.flags) << c.button;
-        push_button(c.button, false);
-        frame();
-    }
+    expect_buttons_raise(cases, std::size(cases));
+}
+
+// In a two-player game no press of the second player also confirms, sweeps
+// (which ends the result of a finished game), leaves or erases; the first
+// player keeps confirm and back. Afterwards the buttons are as before.
+TEST_F(SecondPlayerTest, InATwoPlayerGameTheSecondPlayerButtonsOnlyMove)
+{
+    const ButtonCase in_game[] = {
+        {3, "up2"}, {1, "down2"}, {4, "left2"}, {5, "right2"}, {0, "confirm"}, {2, "back"},
+    };
+    const ButtonCase after[] = {{1, "down2 broom"}, {3, "up2 erase"}};
+    plat_set_two_player(true);
+    expect_buttons_raise(in_game, std::size(in_game));
+    push_button(4, true);
+    EXPECT_EQ(frames_raising(inp_take_left2, 7), (std::vector<int>{0, 3, 6})) << "held, it repeats";
+    push_button(4, false);
+    frame();
+    plat_set_two_player(false);
+    expect_buttons_raise(after, std::size(after));
 }
 
 static std::vector<int> frames_raising(int (*take)(), int frames)
