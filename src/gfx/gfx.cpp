@@ -14,7 +14,7 @@ int gfx_init()
 {
     static char centred[] = "SDL_VIDEO_CENTERED=1";
     putenv(centred);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    if (plat_init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return 0;
     gfx.canvas = nullptr;
     gfx.display = plat_set_video_mode(GFX_DISPLAY_W, GFX_DISPLAY_H, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);

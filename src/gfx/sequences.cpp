@@ -4,10 +4,20 @@
 #include "input/input.h"
 #include "platform/platform.h"
 
+// The waits here last up to 1.2 s: they are slept in pieces, each after a
+// look for a closed window.
+constexpr uint32_t SEQUENCE_SLEEP_MS = 40;
+
 static void wait_since(uint32_t start, uint32_t ms)
 {
-    while (uint32_t(plat_get_ticks() - start) < ms)
-        plat_delay(1);
+    for (;;) {
+        plat_check_quit();
+        uint32_t passed = plat_get_ticks() - start;
+        if (passed >= ms)
+            return;
+        uint32_t left = ms - passed;
+        plat_wait_until(start + passed + (left < SEQUENCE_SLEEP_MS ? left : SEQUENCE_SLEEP_MS));
+    }
 }
 
 static void blit_at(SDL_Surface *picture, int x, int y)

@@ -87,6 +87,17 @@ SDL_Joystick *plat_second_pad()
     std::exit(0);
 }
 
+// Only looks: every event stays queued for the poll at the sequence's end.
+void plat_check_quit()
+{
+    static SDL_Event queued[128];
+    SDL_PumpEvents();
+    int n = SDL_PeepEvents(queued, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    for (int i = 0; i < n; i++)
+        if (queued[i].type == SDL_QUIT)
+            quit_now();
+}
+
 // An arcade game must not run on behind a minimised window: wait here.
 static void wait_until_restored()
 {

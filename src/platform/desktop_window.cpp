@@ -43,6 +43,8 @@ int window_scale_for(int desktop_w, int desktop_h, int w, int h)
     return std::max(1, std::min(desktop_w / w, desktop_h / h));
 }
 
+int plat_init(Uint32 flags) { return SDL_Init(flags & ~Uint32(SDL_INIT_TIMER)); }
+
 // Asked for 16 bits without SDL_ANYFORMAT, SDL keeps a 16-bit surface in
 // front of any desktop depth, so pictures SDL_DisplayFormat converts come out
 // RGB565 like the display.
@@ -108,6 +110,15 @@ void window_toggle_fullscreen()
         open_screen(was);
 }
 
+// One display row widened s times; a constant s lets the compiler unroll it.
+template <int S>
+static void widen_row(const Uint16 *in, Uint16 *out, int w, int s = S)
+{
+    for (int x = 0; x < w; x++)
+        for (int k = 0; k < s; k++)
+            *out++ = in[x];
+}
+
 static void scale_rows(const SDL_Surface *src, SDL_Surface *dst)
 {
     const int s = win.scale;
@@ -116,9 +127,10 @@ static void scale_rows(const SDL_Surface *src, SDL_Surface *dst)
         const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
         Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * 2;
         Uint16 *out = reinterpret_cast<Uint16 *>(first);
-        for (int x = 0; x < src->w; x++)
-            for (int k = 0; k < s; k++)
-                *out++ = in[x];
+        if (s == WINDOW_SCALE)
+            widen_row<WINDOW_SCALE>(in, out, src->w);
+        else
+            widen_row<0>(in, out, src->w, s);
         for (int r = 1; r < s; r++)
             std::memcpy(first + r * dst->pitch, first, row_bytes);
     }

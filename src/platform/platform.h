@@ -11,6 +11,9 @@
 // Before the video start-up: 1 when a graphical display is there (or SDL_VIDEODRIVER names
 // a driver); otherwise prints one line saying so on stderr and gives 0.
 int plat_check_display();
+// Starts SDL's subsystems, as SDL_Init; the desktop leaves out the timer, whose
+// thread wakes every millisecond and which nothing of the game uses.
+int plat_init(Uint32 flags);
 // Opens the display; the game always asks for 320x240x16 full-screen and gets RGB565, 640-byte rows.
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
 // Shows the display surface after the presenter has written it.
@@ -23,7 +26,7 @@ int plat_push_event(SDL_Event *event);
 Uint32 plat_get_ticks();
 // Sleeps, as SDL_Delay.
 void plat_delay(Uint32 ms);
-// Sleeps until the clock reads deadline or later (1 ms at a time; a browser sleeps on a timer, then yields).
+// Sleeps until the clock reads deadline or later (the rest in one sleep; a browser sleeps on a timer, then yields).
 void plat_wait_until(Uint32 deadline);
 // Refreshes the joystick state, as SDL_JoystickUpdate; the axes read until the next call are this sample.
 void plat_joystick_update();
@@ -38,6 +41,12 @@ void plat_catch_signals();
 void plat_set_quit_hook(void (*hook)());
 // What must be saved when the game may end without a word (a browser page hidden or left).
 void plat_set_save_hook(void (*hook)());
+// Ends the program as a closed window does if one was closed, leaving every
+// other event queued (the sequences, which read input only at their end).
+void plat_check_quit();
+// On while a two-player game is on screen: the handheld's second-player
+// buttons then move that player alone and raise no flag of their own.
+void plat_set_two_player(bool on);
 // Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).
 int plat_save_screenshot();
 

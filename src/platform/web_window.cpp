@@ -98,6 +98,8 @@ bool window_to_display(int x, int y, int *display_x, int *display_y)
 
 void plat_wait_until(Uint32 deadline) { web_wait_until_tick(deadline); }
 
+int plat_init(Uint32 flags) { return SDL_Init(flags); }
+
 // The browser takes its own screenshots; F12 keeps no file here.
 int plat_save_screenshot() { return 0; }
 

@@ -276,6 +276,7 @@ TEST_F(X11Test, RealKeysRaiseTheFlags)
     EXPECT_TRUE(poll_until([] { return inp_state().back == 1; }));
     run("xdotool type q");
     EXPECT_TRUE(poll_until([] { return inp_state().typed_char == 'q'; }));
+    EXPECT_EQ(inp_take_char(), 'q'); // the next one waits until this one is taken
     run("xdotool key shift+w");
     EXPECT_TRUE(poll_until([] { return inp_state().typed_char == 'W'; }));
     EXPECT_TRUE(poll_until([] { return inp_state().up2 == 1; }));
