@@ -1,9 +1,10 @@
 """Start-up, the menu, help, the hall of fame and "EXIT", as a player sees them."""
 
+import time
 import unittest
 
 from e2e_case import GameCase
-from screens import help_top, is_hof, is_menu
+from screens import help_top, is_black, is_hof, is_menu
 
 
 class Screens(GameCase):
@@ -40,6 +41,18 @@ class Screens(GameCase):
         game.key("Return")
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.files(), [], "visiting the screens writes no file")
+
+    def test_closing_the_window_during_the_logo_ends_the_game(self):
+        game = self.start()
+        game.wait_for(lambda s: not is_black(s) and not is_menu(s), 5, "the logo fading in")
+        closed = time.monotonic()
+        game.close_window()
+        self.assertEqual(game.wait_exit(), 0)
+        took = time.monotonic() - closed
+        print("the game ended %.0f ms after the close" % (took * 1000))
+        # the logo alone would have gone on for another 2.5 s or more
+        self.assertLess(took, 1.0, "the game waited for the logo to end")
+        self.assertEqual(game.files(), [], "a close before the menu writes no file")
 
 
 if __name__ == "__main__":

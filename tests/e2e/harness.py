@@ -5,6 +5,7 @@ mouse clicks sent to its window, screenshots of the window read back as the
 Screens are recognised by comparing regions of the display with what the
 game's own pictures and font give there once reduced like the game does."""
 
+import ctypes
 import itertools
 import os
 import random
@@ -170,6 +171,39 @@ def decode_hof(data):
 
 # ---- the display server and the game ----
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(display, window):
+    """Sends the window WM_DELETE_WINDOW (xdotool's windowclose destroys it instead)."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(display.encode())
+    assert dpy, "no connection to " + display
+    event = _XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x.XFlush(dpy)
+    x.XCloseDisplay(dpy)
+
+
 # Display numbers tried, well above those people and tools start by hand.
 DISPLAY_FIRST, DISPLAY_LAST = 1000, 30000
 
@@ -334,6 +368,10 @@ class Game:
         wx = int(canvas_x * 2 / 5 * scale + scale / 2)
         wy = int(canvas_y * 2 / 5 * scale + scale / 2)
         self.xdo("mousemove", "--window", self.window, wx, wy, "click", "1")
+
+    def close_window(self):
+        """Asks the window to close, as a window manager's close button does."""
+        close_window(self.env["DISPLAY"], int(self.window))
 
     def window_size(self):
         out = self.xdo("getwindowgeometry", "--shell", self.window).stdout
