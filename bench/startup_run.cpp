@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "rules/game_state.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,9 @@ static void say_memory(const char *when)
             fprintf(stderr, "%s %s", when, line);
     if (f)
         fclose(f);
+    struct mallinfo2 m = mallinfo2();
+    fprintf(stderr, "%s heap in use %zu kB, free in the heap %zu kB, mapped %zu kB\n", when, m.uordblks / 1024,
+            m.fordblks / 1024, m.hblkhd / 1024);
 }
 
 extern "C" int __wrap__Z8gfx_initv()

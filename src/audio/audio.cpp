@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "persist/settings.h"
 #include "rules/random.h"
@@ -19,9 +20,69 @@ static void load_effects()
     }
 }
 
-// The module player reads a module a byte at a time; through SDL's file
-// reads that was most of the start-up time, from memory it is a fraction.
-// The player copies what it keeps, so the file's bytes go again at once.
+// The module player reads a module a byte at a time, two reads for each
+// sample of its 16-bit sounds. SDL's reads from memory divide and copy for
+// every one of them (on the handheld's cores a division is a library call),
+// so the file's bytes are read through a reader of our own that hands out
+// single bytes directly. The player copies what it keeps, so the bytes go
+// again at once.
+static int track_read(SDL_RWops *rw, void *to, int size, int count)
+{
+    Uint8 *&here = rw->hidden.mem.here;
+    const Uint8 *stop = rw->hidden.mem.stop;
+    if (size == 1 && count == 1) {
+        if (here == stop)
+            return 0;
+        *static_cast<Uint8 *>(to) = *here++;
+        return 1;
+    }
+    if (size <= 0 || count <= 0)
+        return 0;
+    long wanted = long(size) * count;
+    long left = stop - here;
+    long bytes = wanted < left ? wanted : left;
+    memcpy(to, here, size_t(bytes));
+    here += bytes;
+    if (count == 1)
+        return bytes == size ? 1 : 0;
+    return int(bytes / size);
+}
+
+static int track_seek(SDL_RWops *rw, int offset, int whence)
+{
+    Uint8 *base = rw->hidden.mem.base, *stop = rw->hidden.mem.stop;
+    Uint8 *from = whence == RW_SEEK_SET ? base : whence == RW_SEEK_CUR ? rw->hidden.mem.here : stop;
+    long at = (from - base) + long(offset);
+    if (at < 0)
+        at = 0;
+    if (at > stop - base)
+        at = stop - base;
+    rw->hidden.mem.here = base + at;
+    return int(at);
+}
+
+static int track_write(SDL_RWops *, const void *, int, int) { return 0; }
+static int track_close(SDL_RWops *rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+static SDL_RWops *track_reader(Uint8 *bytes, long size)
+{
+    SDL_RWops *rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->read = track_read;
+    rw->seek = track_seek;
+    rw->write = track_write;
+    rw->close = track_close;
+    rw->hidden.mem.base = bytes;
+    rw->hidden.mem.here = bytes;
+    rw->hidden.mem.stop = bytes + size;
+    return rw;
+}
+
 static Mix_Music *load_track(const char *path)
 {
     FILE *f = fopen(path, "rb");
@@ -32,7 +93,7 @@ static Mix_Music *load_track(const char *path)
     bool read = bytes && fread(bytes, 1, size_t(size), f) == size_t(size);
     fclose(f);
     Mix_Music *music = nullptr;
-    SDL_RWops *rw = read ? SDL_RWFromConstMem(bytes, int(size)) : nullptr;
+    SDL_RWops *rw = read ? track_reader(static_cast<Uint8 *>(bytes), size) : nullptr;
     if (rw) {
         music = Mix_LoadMUS_RW(rw);
         SDL_RWclose(rw);

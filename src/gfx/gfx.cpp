@@ -49,6 +49,54 @@ static void run_length_encode(SDL_Surface *picture)
         SDL_BlitSurface(picture, nullptr, gfx.canvas, nullptr);
 }
 
+// Which byte of a 24-bit pixel holds the channel at this shift.
+static int byte_of(Uint8 shift)
+{
+    int b = shift / 8;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? b : 2 - b;
+}
+
+static bool is_rgb565(const SDL_PixelFormat *f)
+{
+    return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
+}
+
+// SDL converts a 24-bit picture through its most general blitter, a pixel at
+// a time: on the handheld that was most of the start-up. An opaque one is
+// converted here instead, to the same surface SDL_DisplayFormat makes (the
+// display's format and memory, each channel cut to its top bits), byte for
+// byte; anything else goes to SDL_DisplayFormat.
+SDL_Surface *gfx_display_format(SDL_Surface *loaded)
+{
+    const SDL_Surface *screen = SDL_GetVideoSurface();
+    const SDL_PixelFormat *f = loaded->format;
+    bool plain = f->BytesPerPixel == 3 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0 &&
+                 f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
+                 !(loaded->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL));
+    if (!screen || !plain || !is_rgb565(screen->format))
+        return SDL_DisplayFormat(loaded);
+    SDL_Surface *out = SDL_CreateRGBSurface(screen->flags & SDL_HWSURFACE, loaded->w, loaded->h, 16, 0xF800,
+                                            0x07E0, 0x001F, 0);
+    if (!out)
+        return nullptr;
+    if ((SDL_MUSTLOCK(out) && SDL_LockSurface(out) < 0) || (SDL_MUSTLOCK(loaded) && SDL_LockSurface(loaded) < 0)) {
+        SDL_FreeSurface(out);
+        return SDL_DisplayFormat(loaded);
+    }
+    const int r = byte_of(f->Rshift), g = byte_of(f->Gshift), b = byte_of(f->Bshift);
+    for (int y = 0; y < loaded->h; y++) {
+        const Uint8 *in = static_cast<const Uint8 *>(loaded->pixels) + y * loaded->pitch;
+        Uint16 *row = reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < loaded->w; x++, in += 3)
+            row[x] = Uint16((in[r] >> 3) << 11 | (in[g] >> 2) << 5 | in[b] >> 3);
+    }
+    if (SDL_MUSTLOCK(loaded))
+        SDL_UnlockSurface(loaded);
+    if (SDL_MUSTLOCK(out))
+        SDL_UnlockSurface(out);
+    return out;
+}
+
 int gfx_load_image(const char *path, SDL_Surface **out)
 {
     SDL_Surface *loaded = IMG_Load(path);
@@ -56,7 +104,7 @@ int gfx_load_image(const char *path, SDL_Surface **out)
         *out = nullptr;
         return 0;
     }
-    *out = SDL_DisplayFormat(loaded);
+    *out = gfx_display_format(loaded);
     SDL_FreeSurface(loaded);
     if (*out && ((*out)->flags & SDL_SRCCOLORKEY) && (*out)->w * (*out)->h <= GFX_RLE_MAX_PIXELS)
         run_length_encode(*out);
