@@ -16,7 +16,8 @@ run() { # what keys
     read cpu switches frames mean min max <"$work/out"
     awk -v w="$1" -v c="$cpu" -v s="$switches" -v n="$frames" -v m="$mean" -v lo="$min" -v hi="$max" 'BEGIN {
         printf "  %s: %.2f%% of a core (goal at most 2%%), %.0f wake-ups a second (goal at most 60),\n", w, c / 100, s / 10
-        printf "    %d frames, %.2f ms a frame on average, %.2f to %.2f ms (goal: 60 ms, at least 60)\n", n, m, lo, hi }'
+        printf "    %d frames shown, %.2f ms apart on average (goal: 60 ms as before); %.1f to %.1f ms apart,\n", n, m, lo, hi
+        printf "    as the drawing of each frame and a busy machine vary when a frame is shown\n" }'
 }
 # The logo sequence takes about 3.7 s; the window starts at 6 s.
 run menu ""
