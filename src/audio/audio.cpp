@@ -62,25 +62,22 @@ static int track_seek(SDL_RWops *rw, int offset, int whence)
 }
 
 static int track_write(SDL_RWops *, const void *, int, int) { return 0; }
-static int track_close(SDL_RWops *rw)
-{
-    SDL_FreeRW(rw);
-    return 0;
-}
+static int track_close(SDL_RWops *) { return 0; }
+
+// One reader serves every track in turn.
+static SDL_RWops track_rw;
 
 static SDL_RWops *track_reader(Uint8 *bytes, long size)
 {
-    SDL_RWops *rw = SDL_AllocRW();
-    if (!rw)
-        return nullptr;
-    rw->read = track_read;
-    rw->seek = track_seek;
-    rw->write = track_write;
-    rw->close = track_close;
-    rw->hidden.mem.base = bytes;
-    rw->hidden.mem.here = bytes;
-    rw->hidden.mem.stop = bytes + size;
-    return rw;
+    track_rw = {};
+    track_rw.read = track_read;
+    track_rw.seek = track_seek;
+    track_rw.write = track_write;
+    track_rw.close = track_close;
+    track_rw.hidden.mem.base = bytes;
+    track_rw.hidden.mem.here = bytes;
+    track_rw.hidden.mem.stop = bytes + size;
+    return &track_rw;
 }
 
 static Mix_Music *load_track(const char *path)

@@ -68,7 +68,7 @@ static bool is_rgb565(const SDL_PixelFormat *f)
 // byte; anything else goes to SDL_DisplayFormat.
 SDL_Surface *gfx_display_format(SDL_Surface *loaded)
 {
-    const SDL_Surface *screen = SDL_GetVideoSurface();
+    const SDL_Surface *screen = gfx.display; // the game's display, in the format SDL_DisplayFormat gives
     const SDL_PixelFormat *f = loaded->format;
     bool plain = f->BytesPerPixel == 3 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0 &&
                  f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&

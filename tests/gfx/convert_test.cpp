@@ -15,9 +15,14 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+        gfx.display = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+        ASSERT_NE(gfx.display, nullptr);
     }
-    void TearDown() override { SDL_Quit(); }
+    void TearDown() override
+    {
+        gfx.display = nullptr;
+        SDL_Quit();
+    }
 
     static void expect_same_conversion(SDL_Surface *picture, const std::string &what)
     {
