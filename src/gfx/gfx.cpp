@@ -161,7 +161,7 @@ int gfx_load_images()
 
 static int count_lines(const char *path)
 {
-    FILE *f = std::fopen(path, "rt");
+    FILE *f = plat_open_file(path, "rt");
     if (!f)
         return -1;
     char buffer[HELP_LINE_SIZE];
@@ -183,7 +183,7 @@ int help_load(const char *path)
     help_text.lines = static_cast<char *>(std::malloc(size_t(slots) * HELP_LINE_SIZE));
     if (!help_text.lines)
         return 0;
-    FILE *f = std::fopen(path, "rt");
+    FILE *f = plat_open_file(path, "rt");
     if (!f)
         return 0;
     // A file that grew since it was counted is cut at the slots there are,

@@ -24,6 +24,7 @@ static TypedQueue typed;
 static SDL_Joystick *joystick;
 static StickMemory stick1;
 static StickMemory stick2;
+static InpWatch watch;
 
 // Button number to flag; numbers not listed raise nothing.
 static int8_t *flag_of_button(int button)
@@ -48,9 +49,12 @@ static int8_t *flag_of_button(int button)
 }
 
 void inp_set_joystick(SDL_Joystick *handle) { joystick = handle; }
+void inp_set_watch(InpWatch watcher) { watch = watcher; }
 
 int inp_reset()
 {
+    if (watch)
+        watch(INP_CALL_RESET);
     std::memset(&input, 0, sizeof input);
     typed.first = 0;
     typed.count = 0;
@@ -173,6 +177,8 @@ static void translate(const SDL_Event &event)
 
 void inp_poll()
 {
+    if (watch)
+        watch(INP_CALL_POLL);
     inp_stick_update();
     inp_stick2_update();
     SDL_Event event;

@@ -81,3 +81,9 @@ int inp_take_erase();
 int8_t inp_take_char();
 // The record itself, for the touch rules.
 InputState &inp_state();
+
+// The test seam: a watcher sees each screen's reset and each frame's poll
+// before it runs (tests, benchmarks); null for none.
+enum InpCall { INP_CALL_RESET, INP_CALL_POLL };
+typedef void (*InpWatch)(InpCall call);
+void inp_set_watch(InpWatch watch);

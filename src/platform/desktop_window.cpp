@@ -149,7 +149,7 @@ void window_redraw()
     SDL_UpdateRect(screen, win.left, win.top, win.display->w * win.scale, win.display->h * win.scale);
 }
 
-int plat_flip(SDL_Surface *display)
+int plat_show(SDL_Surface *display)
 {
     if (!display || display != win.display || !win.screen)
         return -1;

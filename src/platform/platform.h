@@ -7,6 +7,7 @@
 // platform's own stand-ins for SDL (the web_* files).
 #pragma once
 #include <SDL.h>
+#include <cstdio>
 
 // Before the video start-up: 1 when a graphical display is there (or SDL_VIDEODRIVER names
 // a driver); otherwise prints one line saying so on stderr and gives 0.
@@ -49,15 +50,26 @@ void plat_check_quit();
 void plat_set_two_player(bool on);
 // Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).
 int plat_save_screenshot();
+// Opens one of the game's data files, as fopen.
+FILE *plat_open_file(const char *path, const char *mode);
 
-// The pads' axes, stick 0 (joystick 0) and 1 (joystick 1); tests set their own.
+// The test seam: each hook stands in for one operation of the device, for
+// tests and benchmarks; null gives the real operation back.
+// The pads' axes, stick 0 (joystick 0) and 1 (joystick 1).
 typedef Sint16 (*PlatAxisSource)(int stick, int axis);
-// Replaces the pads' axes (tests); null gives the real pads back.
 void plat_set_axis_source(PlatAxisSource source);
-// The millisecond clock; tests set their own.
+// The millisecond clock, in place of SDL_GetTicks.
 typedef Uint32 (*PlatClock)();
-// Replaces the clock (tests); null gives SDL_GetTicks back.
 void plat_set_clock(PlatClock clock);
+// The wait, in place of SDL_Delay.
+typedef void (*PlatDelay)(Uint32 ms);
+void plat_set_delay(PlatDelay delay);
+// Sees each display handed to plat_flip first; the flip goes on to the screen only when it returns true.
+typedef bool (*PlatFlipHook)(SDL_Surface *display);
+void plat_set_flip_hook(PlatFlipHook hook);
+// The data files' open, in place of fopen.
+typedef FILE *(*PlatFileOpen)(const char *path, const char *mode);
+void plat_set_file_open(PlatFileOpen open);
 
 // A key or button standing in for a stick deflects it fully.
 constexpr Sint16 PLAT_STICK_MIN = -32768;

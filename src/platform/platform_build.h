@@ -14,3 +14,5 @@ void plat_run_quit_hook();
 void plat_run_save_hook();
 // Whether a two-player game is on screen (plat_set_two_player).
 bool plat_two_player();
+// Shows the display on the device's screen (plat_flip, after its hook).
+int plat_show(SDL_Surface *display);

@@ -8,12 +8,18 @@
 #include <initializer_list>
 
 static PlatClock clock_source;
+static PlatDelay delay_source;
+static PlatFlipHook flip_hook;
+static PlatFileOpen file_open;
 static PlatAxisSource axis_source;
 static void (*quit_hook)();
 static void (*save_hook)();
 static bool two_player;
 
 void plat_set_clock(PlatClock clock) { clock_source = clock; }
+void plat_set_delay(PlatDelay delay) { delay_source = delay; }
+void plat_set_flip_hook(PlatFlipHook hook) { flip_hook = hook; }
+void plat_set_file_open(PlatFileOpen open) { file_open = open; }
 void plat_set_axis_source(PlatAxisSource source) { axis_source = source; }
 void plat_set_quit_hook(void (*hook)()) { quit_hook = hook; }
 void plat_set_save_hook(void (*hook)()) { save_hook = hook; }
@@ -50,7 +56,27 @@ void plat_run_save_hook()
 }
 
 Uint32 plat_get_ticks() { return clock_source ? clock_source() : SDL_GetTicks(); }
-void plat_delay(Uint32 ms) { SDL_Delay(ms); }
+
+void plat_delay(Uint32 ms)
+{
+    if (delay_source)
+        delay_source(ms);
+    else
+        SDL_Delay(ms);
+}
+
+int plat_flip(SDL_Surface *display)
+{
+    if (flip_hook && !flip_hook(display))
+        return 0;
+    return plat_show(display);
+}
+
+FILE *plat_open_file(const char *path, const char *mode)
+{
+    return file_open ? file_open(path, mode) : std::fopen(path, mode);
+}
+
 int plat_push_event(SDL_Event *event) { return SDL_PushEvent(event); }
 
 void plat_joystick_update()

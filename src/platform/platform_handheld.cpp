@@ -29,7 +29,7 @@ int plat_init(Uint32 flags) { return SDL_Init(flags); }
 SDL_Surface *plat_display() { return display; }
 void plat_check_quit() {} // the device has no window; quit requests are dropped
 SDL_Joystick *plat_second_pad() { return nullptr; }
-int plat_flip(SDL_Surface *surface) { return SDL_Flip(surface); }
+int plat_show(SDL_Surface *surface) { return SDL_Flip(surface); }
 
 bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down)
 {

@@ -70,7 +70,7 @@ void window_redraw()
         web_show_display(win.display);
 }
 
-int plat_flip(SDL_Surface *display)
+int plat_show(SDL_Surface *display)
 {
     if (!display || display != win.display)
         return -1;

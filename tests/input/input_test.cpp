@@ -485,3 +485,20 @@ TEST(InputRecord, FieldsHaveTheirWidthsAndOrder)
     static_assert(offsetof(InputState, touch_pending) == 14 && offsetof(InputState, typed_char) > offsetof(InputState, touch_y));
     EXPECT_EQ(inp_take_char(), 0);
 }
+
+static std::string watched;
+static void watch_calls(InpCall call) { watched += call == INP_CALL_POLL ? 'p' : 'r'; }
+
+TEST_F(InputTest, WatcherSeesEachResetAndPollBeforeItRuns)
+{
+    watched.clear();
+    inp_set_watch(watch_calls);
+    push_button(0, true);
+    inp_reset();
+    frame();
+    frame();
+    inp_set_watch(nullptr);
+    frame();
+    EXPECT_EQ(watched, "rpp");
+    EXPECT_EQ(inp_take_confirm(), 1) << "the poll runs on after the watcher";
+}

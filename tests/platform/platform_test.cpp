@@ -286,6 +286,47 @@ TEST_F(PlatformTest, ClockCanBeSet)
     EXPECT_LT(plat_get_ticks(), 123456u);
 }
 
+static Uint32 waited_ms;
+static void count_wait(Uint32 ms) { waited_ms += ms; }
+static SDL_Surface *flipped;
+static bool keep_from_screen(SDL_Surface *d)
+{
+    flipped = d;
+    return false;
+}
+static bool let_through(SDL_Surface *d)
+{
+    flipped = d;
+    return true;
+}
+static FILE *no_files(const char *, const char *) { return nullptr; }
+
+TEST_F(PlatformTest, WaitFlipAndFileOpenCanBeSet)
+{
+    plat_set_delay(count_wait);
+    waited_ms = 0;
+    plat_delay(40);
+    plat_delay(20);
+    EXPECT_EQ(waited_ms, 60u);
+    plat_set_delay(nullptr);
+
+    plat_set_flip_hook(keep_from_screen);
+    EXPECT_EQ(plat_flip(nullptr), 0) << "kept from the screen: no failure";
+    EXPECT_EQ(flipped, nullptr);
+    plat_set_flip_hook(let_through);
+    EXPECT_EQ(plat_flip(display), 0);
+    EXPECT_EQ(flipped, display);
+    EXPECT_EQ(plat_flip(nullptr), -1) << "let through to the real flip";
+    plat_set_flip_hook(nullptr);
+
+    plat_set_file_open(no_files);
+    EXPECT_EQ(plat_open_file("/dev/null", "rb"), nullptr);
+    plat_set_file_open(nullptr);
+    FILE *f = plat_open_file("/dev/null", "rb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+}
+
 TEST_F(PlatformTest, MouseButtonsReportDisplayPixels)
 {
     auto mouse = [](Uint8 type, int x, int y, Uint8 button) {
