@@ -74,7 +74,7 @@ __attribute__((noinline)) void measured_frame()
 
 // The handheld's flip passes straight to SDL; the desktop stand-in's scaled
 // window is no part of a frame on the device.
-extern "C" int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display) { return SDL_Flip(display); }
+static bool no_window(SDL_Surface *) { return false; }
 
 // The display, the canvas and the play screen's pictures as the game makes
 // them, without the timer thread and the other screens' pictures, whose
@@ -133,6 +133,7 @@ static void print_code_ranges()
 
 int main(int argc, char **argv)
 {
+    plat_set_flip_hook(no_window);
     if (argc > 1 && std::strcmp(argv[1], "maps") == 0) {
         print_code_ranges();
         return 0;

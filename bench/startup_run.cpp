@@ -29,10 +29,8 @@
 #include <ctime>
 #include <vector>
 
+// The start-up's steps are timed where flow_start calls them (--wrap).
 extern "C" {
-Uint32 __real__Z14plat_get_ticksv();
-int __real__Z9plat_flipP11SDL_Surface(SDL_Surface *display);
-void __real__Z8inp_pollv();
 void __real__Z10gfx_splashv();
 int __real__Z8gfx_initv();
 int __real__Z8snd_initv();
@@ -47,8 +45,8 @@ static double now_ms()
 
 static Uint32 skipped_ms; // waits that did not happen
 
-extern "C" Uint32 __wrap__Z14plat_get_ticksv() { return __real__Z14plat_get_ticksv() + skipped_ms; }
-extern "C" void __wrap__Z10plat_delayj(Uint32 ms) { skipped_ms += ms; }
+static Uint32 skipping_clock() { return SDL_GetTicks() + skipped_ms; }
+static void skipped_delay(Uint32 ms) { skipped_ms += ms; }
 
 // The menu child: the moments it reaches, written to the parent's pipe.
 struct Moments {
@@ -99,9 +97,9 @@ extern "C" void __wrap__Z10gfx_splashv()
     moments.splash_end = now_ms();
 }
 
-extern "C" int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
+// Each frame is counted as it is handed to the screen.
+static bool count_frame(SDL_Surface *)
 {
-    int result = __real__Z9plat_flipP11SDL_Surface(display);
     frames_shown++;
     if (in_menu && report_fd >= 0) {
         moments.first_menu_frame = now_ms();
@@ -109,19 +107,18 @@ extern "C" int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
             _exit(3);
         _exit(0);
     }
-    return result;
+    return true;
 }
 
 // The visit's pad: one button pressed every few frames of a screen.
 static int script_button = -1, script_every = 10, script_frame;
 
-extern "C" void __wrap__Z8inp_pollv()
+static void press_script(InpCall call)
 {
-    if (script_button >= 0 && ++script_frame % script_every == 0) {
+    if (call == INP_CALL_POLL && script_button >= 0 && ++script_frame % script_every == 0) {
         inp_push_button(script_button, true);
         inp_push_button(script_button, false);
     }
-    __real__Z8inp_pollv();
 }
 
 static void press_every(int button, int frames)
@@ -169,6 +166,10 @@ static int time_menu(const char *self, int runs)
                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3);
         if (!got) {
             std::fprintf(stderr, "startup_run: the menu child failed (status %d)\n", status);
+            return 1;
+        }
+        if (m.video_ready == 0 || m.audio_ready == 0 || m.splash_start == 0) {
+            std::fprintf(stderr, "startup_run: a timed start-up step was never called: its wrap no longer matches\n");
             return 1;
         }
         total.push_back(m.first_menu_frame - start);
@@ -228,6 +229,10 @@ static int visit_every_screen()
 
 int main(int argc, char **argv)
 {
+    plat_set_clock(skipping_clock);
+    plat_set_delay(skipped_delay);
+    plat_set_flip_hook(count_frame);
+    inp_set_watch(press_script);
     if (argc >= 3 && std::strcmp(argv[1], "menu-child") == 0)
         return menu_child(std::atoi(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "menu") == 0)

@@ -22,13 +22,16 @@
 #include "gfx/sequences.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "seam.h"
 
-extern "C" int __real__Z11gfx_presentv();
+// Frames are counted where the screens hand them to the screen.
+static SeamHook flip_hook = {"plat_flip", 0, false};
 static long frames;
-extern "C" int __wrap__Z11gfx_presentv()
+static bool count_frame(SDL_Surface *)
 {
+    seam_hit(flip_hook);
     frames++;
-    return __real__Z11gfx_presentv();
+    return true;
 }
 
 namespace {
@@ -94,9 +97,12 @@ void next_step()
     release_next = true;
 }
 
+SeamHook clock_hook = {"plat_get_ticks", 0, false};
+
 // The test's clock: each reading a little later; the player acts between readings.
 Uint32 driver_clock()
 {
+    seam_hit(clock_hook);
     now += CLOCK_STEP_MS;
     if (script.actions && now >= next_event) {
         alloc_count_pause(true); // the player's own pushes are not the game's
@@ -109,6 +115,8 @@ Uint32 driver_clock()
 
 void play(const Action *actions, int count, int presses, SDLKey exit_key)
 {
+    seam_rely(clock_hook);
+    seam_rely(flip_hook);
     script = Script{actions, count, presses, exit_key};
     pressed = 0;
     release_next = false;
@@ -143,6 +151,7 @@ protected:
         fputs("SOUND=1\nMUSIC=1\nFULLSCREEN=0\nTOUCH=1\n", f);
         fclose(f);
         plat_set_clock(driver_clock);
+        plat_set_flip_hook(count_frame);
         ASSERT_EQ(flow_start(), 0);
     }
 
@@ -153,6 +162,12 @@ protected:
     }
 
     void SetUp() override { alloc_count_start(); }
+
+    void TearDown() override
+    {
+        seam_expect_called(clock_hook);
+        seam_expect_called(flip_hook);
+    }
 
     // The allocations since SetUp, none expected, and enough frames shown.
     void expect_none(const char *screen)
@@ -246,6 +261,8 @@ TEST_F(NoAllocation, FirstMessageWindow)
 
 TEST_F(NoAllocation, MilestoneMap)
 {
+    seam_rely(clock_hook);
+    seam_rely(flip_hook);
     for (int k = 0; frames < MIN_FRAMES; k = (k + 1) % MILESTONE_COUNT) {
         int32_t milestone = MILESTONE_FIRST << k;
         gfx_milestone_map(milestone - 10, milestone);

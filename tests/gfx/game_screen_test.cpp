@@ -390,6 +390,7 @@ TEST_F(GameScreen, CrossingAMilestoneShowsTheMapThenDrawsOn)
     g.players[0] = {0, 0, 0};
     game_screen.last_score[0] = 1990;
     g.score[0] = 2010;
+    rely_on_fake_device();
     draw_game_screen(g);
     EXPECT_EQ(logged_presents(), 33);
     EXPECT_EQ(fake_clock.log.back().kind, 'r');
@@ -423,6 +424,7 @@ TEST_F(GameScreen, ScoreIsComparedWithTheLastDrawnFrameOfTheGameBefore)
 {
     game_screen.last_score[0] = 0;
     g.score[0] = 5000; // a resumed game right after start-up
+    rely_on_fake_device();
     draw_game_screen(g);
     EXPECT_EQ(live_bursts(), 1);
     EXPECT_EQ(logged_presents(), 33); // crosses 2000

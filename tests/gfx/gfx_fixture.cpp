@@ -1,5 +1,8 @@
 #include "gfx_fixture.h"
 
+#include "input/input.h"
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 #include <SDL_image.h>
 #include <cstdio>
@@ -55,35 +58,64 @@ static void log_call(char kind)
 
 static SDL_Surface *opened_display;
 
-// The linker sends the game's calls of these operations here (--wrap).
-extern "C" {
-int __real__Z9plat_flipP11SDL_Surface(SDL_Surface *display);
-FILE *__real_fopen(const char *path, const char *mode);
-FILE *__wrap_fopen(const char *path, const char *mode)
+SeamHook hook_clock = {"plat_get_ticks", 0, false};
+SeamHook hook_delay = {"plat_delay", 0, false};
+SeamHook hook_flip = {"plat_flip", 0, false};
+SeamHook hook_input = {"inp_poll and inp_reset", 0, false};
+SeamHook hook_open = {"plat_open_file", 0, false};
+
+static Uint32 fake_ticks()
 {
-    FILE *f = fopen_hook ? fopen_hook(path, mode) : nullptr;
-    return f ? f : __real_fopen(path, mode);
+    seam_hit(hook_clock);
+    return fake_clock.now;
 }
-uint32_t __wrap__Z14plat_get_ticksv() { return fake_clock.now; }
-void __wrap__Z10plat_delayj(uint32_t ms) { fake_clock.now += ms; }
-int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
+
+static void fake_delay(Uint32 ms)
 {
+    seam_hit(hook_delay);
+    fake_clock.now += ms;
+}
+
+// Tests that swap in surfaces of their own get no real flip.
+static bool logged_flip(SDL_Surface *display)
+{
+    seam_hit(hook_flip);
     log_call('P');
-    return display == opened_display ? __real__Z9plat_flipP11SDL_Surface(display) : 0;
+    return display == opened_display;
 }
-void __real__Z8inp_pollv();
-int __real__Z9inp_resetv();
-void __wrap__Z8inp_pollv()
+
+static void logged_input(InpCall call)
 {
-    log_call('p');
-    __real__Z8inp_pollv();
+    seam_hit(hook_input);
+    log_call(call == INP_CALL_POLL ? 'p' : 'r');
 }
-int __wrap__Z9inp_resetv()
+
+static FILE *hooked_open(const char *path, const char *mode)
 {
-    log_call('r');
-    return __real__Z9inp_resetv();
+    if (fopen_hook) {
+        seam_hit(hook_open);
+        if (FILE *f = fopen_hook(path, mode))
+            return f;
+    }
+    return std::fopen(path, mode);
 }
+
+void rely_on_fake_device()
+{
+    seam_rely(hook_clock);
+    seam_rely(hook_delay);
+    seam_rely(hook_flip);
+    seam_rely(hook_input);
 }
+
+// After each test: every hook the test relied on was called.
+class SeamCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        for (SeamHook *h : {&hook_clock, &hook_delay, &hook_flip, &hook_input, &hook_open})
+            seam_expect_called(*h);
+    }
+};
 
 SDL_Surface *make_picture(int w, int h, uint16_t colour)
 {
@@ -188,11 +220,17 @@ int main(int argc, char **argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The pictures are written once SDL can make surfaces, then loaded from there.
     SDL_Init(SDL_INIT_VIDEO);
+    plat_set_clock(fake_ticks);
+    plat_set_delay(fake_delay);
+    plat_set_flip_hook(logged_flip);
+    plat_set_file_open(hooked_open);
+    inp_set_watch(logged_input);
     write_fixture_data(fixture_dir());
     if (chdir(fixture_dir().c_str()) != 0 || gfx_init() != 1) {
         std::fprintf(stderr, "video start-up with the fixture pictures failed\n");
         return 1;
     }
-    opened_display = gfx.display; // tests that swap in surfaces of their own get no real flip
+    opened_display = gfx.display;
+    testing::UnitTest::GetInstance()->listeners().Append(new SeamCheck);
     return RUN_ALL_TESTS();
 }

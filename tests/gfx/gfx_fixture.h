@@ -1,8 +1,11 @@
 // Shared set-up for the graphics tests: the dummy display, fixture
-// pictures of known sizes and colours loaded through gfx_init, a clock
-// that only moves when the code waits, and a log of presents and input calls.
+// pictures of known sizes and colours loaded through gfx_init, and a fake
+// device put in through the platform's and the input's hooks for the whole
+// run: a clock that only moves when the code waits, and a log of presents
+// and input calls.
 #pragma once
 #include "gfx/gfx.h"
+#include "seam.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -38,8 +41,13 @@ struct FakeClock {
 };
 extern FakeClock fake_clock;
 
-// When set and giving a stream, the code's fopen calls get that stream.
+// When set and giving a stream, the code's data file opens get that stream.
 extern std::function<FILE *(const char *path, const char *mode)> fopen_hook;
+
+// The fake device's hooks: a test that relies on one fails when it is never called.
+extern SeamHook hook_clock, hook_delay, hook_flip, hook_input, hook_open;
+// The running test relies on the clock, the wait, the flip and the input watch.
+void rely_on_fake_device();
 
 // Empties the log, sets the clock to 0 and drops the probe.
 void fake_clock_reset();

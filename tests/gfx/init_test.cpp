@@ -153,6 +153,7 @@ TEST(HelpLoad, AFileThatGrewIsCutAtTheSlotsThereAre)
     static char first[] = "LINE 0\nLINE 1\nLINE 2\n";
     static char second[] = "LINE 0\nLINE 1\nLINE 2\nLINE 3\nLINE 4\nLINE 5\nLINE 6\nLINE 7\nLINE 8\nLINE 9\n";
     int opens = 0;
+    seam_rely(hook_open);
     fopen_hook = [&](const char *path, const char *) -> FILE * {
         if (std::strcmp(path, "growing.txt") != 0)
             return nullptr;

@@ -129,7 +129,11 @@ TEST(PresentRow, EachCoreGetsItsForm)
 
 class Presenter : public testing::Test {
 protected:
-    void SetUp() override { fake_clock_reset(); }
+    void SetUp() override
+    {
+        fake_clock_reset();
+        seam_rely(hook_flip);
+    }
     uint16_t *canvas_pixels() { return static_cast<uint16_t *>(gfx.canvas->pixels); }
     uint16_t display_pixel(SDL_Surface *d, int x, int y)
     {

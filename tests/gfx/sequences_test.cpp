@@ -25,6 +25,7 @@ protected:
 
 TEST_F(Sequences, SplashFadesTheLogoInHoldsAndFadesOut)
 {
+    rely_on_fake_device();
     fake_clock.probe = [] { return uint32_t(canvas_pixel(400, 300)); };
     gfx_splash();
     ASSERT_EQ(kinds(), std::string(34, 'P') + "pr");
@@ -83,6 +84,7 @@ class MilestoneMap : public Sequences, public testing::WithParamInterface<MapCas
 TEST_P(MilestoneMap, SolidSquaresBelowAndTheNewOneBlinks)
 {
     const MapCase c = GetParam();
+    rely_on_fake_device();
     fill_canvas(0);
     // Probe: one bit per square, then whether the blinking one is bright.
     fake_clock.probe = [] {

@@ -2,6 +2,7 @@
 #pragma once
 #include "input/input.h"
 #include "platform/platform.h"
+#include "seam.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,9 +15,20 @@ struct TestDevice {
 };
 
 inline TestDevice device;
+inline SeamHook clock_hook = {"plat_get_ticks", 0, false};
+inline SeamHook axes_hook = {"the pads' axes", 0, false};
 
-inline Uint32 test_clock() { return device.now; }
-inline Sint16 test_axes(int stick, int axis) { return device.axes[stick][axis]; }
+inline Uint32 test_clock()
+{
+    seam_hit(clock_hook);
+    return device.now;
+}
+
+inline Sint16 test_axes(int stick, int axis)
+{
+    seam_hit(axes_hook);
+    return device.axes[stick][axis];
+}
 
 class InputTest : public ::testing::Test {
 protected:
@@ -34,6 +46,8 @@ protected:
         device.now = 5000;
         plat_set_clock(test_clock);
         plat_set_axis_source(test_axes);
+        seam_rely(clock_hook);
+        seam_rely(axes_hook);
         inp_poll(); // forget whatever an earlier test left held
         inp_reset();
     }
@@ -42,6 +56,8 @@ protected:
     {
         plat_set_clock(nullptr);
         plat_set_axis_source(nullptr);
+        seam_expect_called(clock_hook);
+        seam_expect_called(axes_hook);
         SDL_Quit();
     }
 
