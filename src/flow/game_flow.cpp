@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "flow/flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"
@@ -33,6 +34,9 @@ int refresh_best(GameState &g)
     g.best[MODE_TACTIC] = tables[1].entries[0].score;
     return 1;
 }
+
+// Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
+static void flow_save_running();
 
 int flow_start()
 {
@@ -124,7 +128,7 @@ void flow_screen_loop(GameState &g)
     }
 }
 
-void flow_save_running()
+static void flow_save_running()
 {
     GameState &g = game_state;
     bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;

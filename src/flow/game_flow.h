@@ -18,13 +18,5 @@ int seed_random();
 int refresh_best(GameState &g);
 // Brings the game up; 0 when ready, otherwise the exit status of the failed step.
 int flow_start();
-// Acts on the menu's chosen item: sets up or loads a game; returns the next screen.
-FlowState flow_menu_choice(GameState &g, int item);
-// Acts on the play loop's result: saves, or sets up the next game; returns the next screen.
-FlowState flow_play_result(GameState &g, int result);
 // Runs the screens from the main menu until "EXIT".
 void flow_screen_loop(GameState &g);
-// A window close on a desktop: saves a running single-player game as back would, then ends.
-void flow_window_closed();
-// Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
-void flow_save_running();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
+#include "flow/flow_internal.h"
 #include "flow/touch.h"
 #include "gfx/gfx.h"
 #include "gfx/text.h"

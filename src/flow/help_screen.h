@@ -13,5 +13,3 @@ constexpr int HELP_PAGE_STEP = 9;
 void help_run(GameState &g);
 // Holds the top line in bounds (written back) and draws the view.
 void help_draw(int16_t &top);
-// One frame's scroll from the pad; raises the click for any move.
-void help_scroll(GameState &g, int16_t &top);

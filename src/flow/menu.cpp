@@ -12,13 +12,14 @@
 #include "input/input.h"
 #include "platform/platform.h"
 
-const char *const menu_items[MENU_ITEM_COUNT] = {
+static const char *const menu_items[MENU_ITEM_COUNT] = {
     "CONTINUE LAST GAME", "NEW ARCADE GAME", "NEW TACTIC GAME", "MULTIPLAYER",
     "HALL OF FAME",       "HELP",            "EXIT",
 };
 
-int16_t menu_wave_phase = 0;
-int16_t menu_last_item = 0;
+// The highlight's wave phase and last item; both outlive a visit.
+static int16_t menu_wave_phase = 0;
+static int16_t menu_last_item = 0;
 
 static int16_t centred_x(const char *text) { return int16_t(332 - 8 * int(std::strlen(text))); }
 
@@ -45,7 +46,7 @@ void menu_draw(int16_t selection)
     particles_draw();
 }
 
-void menu_move(GameState &g, int16_t &selection)
+static void menu_move(GameState &g, int16_t &selection)
 {
     if (inp_take_left() || inp_take_up()) {
         selection = int16_t((selection + 6) % MENU_ITEM_COUNT);

@@ -15,14 +15,7 @@ constexpr int MENU_HELP = 5;
 constexpr int MENU_EXIT = 6;
 constexpr int MENU_ITEM_COUNT = 7;
 
-extern const char *const menu_items[MENU_ITEM_COUNT];
-// The highlight's wave phase and last item; both outlive a visit.
-extern int16_t menu_wave_phase;
-extern int16_t menu_last_item;
-
 // Runs the menu until confirm; the GameState only carries the click sound.
 int menu_run(GameState &g);
 // Draws one frame of the menu with the given item highlighted.
 void menu_draw(int16_t selection);
-// One frame's highlight move from the stick; raises the click.
-void menu_move(GameState &g, int16_t &selection);

@@ -1,6 +1,7 @@
 #include "flow/play_loop.h"
 
 #include "audio/audio.h"
+#include "flow/flow_internal.h"
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
 #include "gfx/game_screen.h"

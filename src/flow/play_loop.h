@@ -9,7 +9,3 @@ constexpr int PLAY_NEXT = 2;    // a finished two-player game acknowledged: next
 
 // Runs the game; returns PLAY_DONE, PLAY_SUSPEND or PLAY_NEXT.
 int play_game(GameState &g);
-// One frame's choice among confirm, back and broom; returns whether to leave, with the result.
-bool play_take_command(GameState &g, int &result);
-// One frame's game step with the directions pressed on the pad.
-void play_step(GameState &g);

@@ -15,12 +15,12 @@ const TouchRect TOUCH_MENU_ITEMS[7] = {
 };
 const char TOUCH_KEYBOARD_LAYOUT[41] = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b";
 
-bool touch_inside(const TouchRect &r, int x, int y)
+static bool touch_inside(const TouchRect &r, int x, int y)
 {
     return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
 }
 
-bool touch_take(int16_t &x, int16_t &y)
+static bool touch_take(int16_t &x, int16_t &y)
 {
     InputState &in = inp_state();
     if (in.touch_pending != 1 || cfg_touch() != 1)

@@ -19,10 +19,6 @@ extern const TouchRect TOUCH_MENU_ITEMS[7];
 // The on-screen keyboard, four rows of ten: 'e' is enter, 'b' erase.
 extern const char TOUCH_KEYBOARD_LAYOUT[41];
 
-// True when (x, y) lies inside r, edges included.
-bool touch_inside(const TouchRect &r, int x, int y);
-// Takes the pending touch when the touch rules apply this frame; gives its position.
-bool touch_take(int16_t &x, int16_t &y);
 // Play screen: a direction toward the touch, back, or the broom of the mode.
 void touch_play(const GameState &g);
 // Help and hall-of-fame views: close confirms, the upper half pages up, the lower down.

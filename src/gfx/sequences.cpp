@@ -1,6 +1,7 @@
 #include "gfx/sequences.h"
 
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 #include "input/input.h"
 #include "platform/platform.h"
 

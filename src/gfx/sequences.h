@@ -11,7 +11,5 @@ constexpr uint32_t SEQUENCE_FRAME_MS = 60;
 
 // Fades the logo in and out over about 3.7 s, then drops pending input; start-up calls it once.
 void gfx_splash();
-// The first milestone that the step previous -> current crosses upward, or -1.
-int milestone_crossed(int32_t previous, int32_t current);
 // Shows the milestone map with the crossed square blinking, if the step crosses one; called by the game screen.
 void gfx_milestone_map(int32_t previous, int32_t current);

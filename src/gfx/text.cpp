@@ -1,6 +1,7 @@
 #include "gfx/text.h"
 
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 
 #include <cstring>
 

@@ -32,7 +32,5 @@ void bonus_text_start(int message, int16_t x, int16_t y);
 void bonus_text_step();
 // Draws an active bonus text and advances its wave; called by the game screen.
 void bonus_text_draw();
-// The bonus text of text_index 1..5, null for any other index.
-const char *bonus_text_of(int text_index);
 // Draws the window picture at (x, y) with text centred in it; called by the game screen.
 void gfx_message_window(int16_t x, int16_t y, const char *text);

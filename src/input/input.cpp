@@ -112,7 +112,7 @@ void inp_stick_update()
     stick_step(stick1, now, x, y, 0);
 }
 
-void inp_stick2_update()
+static void inp_stick2_update()
 {
     Uint32 now = plat_get_ticks();
     stick_step(stick2, now, plat_second_stick_axis(0), plat_second_stick_axis(1), STICK2_OFFSET);

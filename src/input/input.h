@@ -58,8 +58,6 @@ int inp_reset();
 void inp_poll();
 // Turns the stick's position into virtual-button events, with auto-repeat.
 void inp_stick_update();
-// The same for the second player's stick (inp_poll, after inp_stick_update refreshed the sticks).
-void inp_stick2_update();
 // Pushes a joystick-button event for button n.
 void inp_push_button(int button, bool pressed);
 // Each returns 1 and lowers its flag when it was raised, otherwise 0.

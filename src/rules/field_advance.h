@@ -22,5 +22,3 @@ void generate_row(GameState &g, int row);
 uint16_t random_pair(int n);
 // Recomputes tick_reload from the mode and the scores.
 void update_speed(GameState &g);
-// The first stored row of pattern p in PATTERN_ROWS.
-int pattern_first_row(int p);

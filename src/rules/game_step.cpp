@@ -2,6 +2,7 @@
 
 #include "field_advance.h"
 #include "moves.h"
+#include "rules_internal.h"
 
 static int take(int8_t &flag)
 {
@@ -24,7 +25,7 @@ Direction take_direction(DirectionFlags &f)
     return DIR_NONE;
 }
 
-int make_move(GameState &g, int p, Direction d)
+static int make_move(GameState &g, int p, Direction d)
 {
     switch (d) {
     case DIR_LEFT: return move_left(g, p);

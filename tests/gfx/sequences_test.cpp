@@ -1,6 +1,7 @@
 #include "gfx_fixture.h"
 
 #include "gfx/sequences.h"
+#include "gfx/gfx_internal.h"
 
 #include <gtest/gtest.h>
 #include <string>

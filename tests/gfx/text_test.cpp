@@ -1,5 +1,6 @@
 #include "gfx_fixture.h"
 
+#include "gfx/gfx_internal.h"
 #include "gfx/text.h"
 
 #include <gtest/gtest.h>

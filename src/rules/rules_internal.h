@@ -1,0 +1,15 @@
+// The rules' own steps, shared with the rules' tests; no other module
+// includes this.
+#pragma once
+#include "game_state.h"
+#include "game_step.h"
+
+// Takes the first raised flag in the order left, right, up, down and lowers it;
+// the others stay raised for later frames.
+Direction take_direction(DirectionFlags &flags);
+// Each mode's game step.
+void arcade_step(GameState &g, DirectionFlags &p1);
+void tactic_step(GameState &g, DirectionFlags &p1);
+void multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);
+// The first stored row of pattern p in PATTERN_ROWS.
+int pattern_first_row(int p);
