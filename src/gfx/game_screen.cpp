@@ -1,6 +1,7 @@
 #include "gfx/game_screen.h"
 
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 #include "gfx/particles.h"
 #include "gfx/sequences.h"
 #include "gfx/text.h"
@@ -10,21 +11,12 @@
 
 GameScreenState game_screen = {1, 0, 0, {0, 0}, 0};
 
-static void blit_at(SDL_Surface *picture, int x, int y)
-{
-    SDL_Rect dst = {Sint16(x), Sint16(y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, gfx.canvas, &dst);
-}
-
 // A saved game is loaded unchecked, so an element number may lie outside the four pictures.
 static void blit_element(int kind, int x, int y)
 {
     if (kind >= 0 && kind < 4)
         blit_at(gfx.element[kind], x, y);
 }
-
-// Halves rounding toward minus infinity, also for pictures smaller than a pair.
-static int floor_half(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 static bool is_timed(const GameState &g) { return g.mode != MODE_TACTIC; }
 

@@ -1,5 +1,6 @@
 #include "gfx/gfx.h"
 
+#include "gfx/gfx_internal.h"
 #include "input/input.h"
 #include "platform/platform.h"
 
@@ -41,6 +42,12 @@ int gfx_init()
 // first blit onto the canvas, allocating: that blit happens here, before the
 // first screen paints over it.
 constexpr int GFX_RLE_MAX_PIXELS = 224 * 224;
+
+void blit_at(SDL_Surface *picture, int x, int y)
+{
+    SDL_Rect dst = {Sint16(x), Sint16(y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, gfx.canvas, &dst);
+}
 
 static void run_length_encode(SDL_Surface *picture)
 {

@@ -1,7 +1,13 @@
-// The drawing's own steps, shared with the graphics tests; no other module
-// includes this.
+// The drawing's own helpers and steps, shared by its files and its tests; no
+// other module includes this.
 #pragma once
+#include <SDL.h>
 #include <cstdint>
+
+// Blits the whole picture onto the canvas with its top-left corner at (x, y).
+void blit_at(SDL_Surface *picture, int x, int y);
+// Halves rounding toward minus infinity, for centring a picture larger than its room too.
+inline int floor_half(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 // The first milestone that the step previous -> current crosses upward, or -1.
 int milestone_crossed(int32_t previous, int32_t current);

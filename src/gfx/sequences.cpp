@@ -21,12 +21,6 @@ static void wait_since(uint32_t start, uint32_t ms)
     }
 }
 
-static void blit_at(SDL_Surface *picture, int x, int y)
-{
-    SDL_Rect dst = {Sint16(x), Sint16(y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, gfx.canvas, &dst);
-}
-
 static void logo_frame(int alpha)
 {
     uint32_t start = plat_get_ticks();
@@ -64,9 +58,6 @@ int milestone_crossed(int32_t previous, int32_t current)
     }
     return -1;
 }
-
-// Halves rounding toward minus infinity, also for a map larger than the canvas.
-static int floor_half(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 static void fill_square(int left, int top, int i, Uint8 red)
 {
