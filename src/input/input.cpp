@@ -1,6 +1,7 @@
 #include "input/input.h"
 
 #include "platform/platform.h"
+#include "rules/game_step.h"
 
 #include <cstring>
 
@@ -191,28 +192,20 @@ void inp_poll()
     }
 }
 
-static int take(int8_t &flag)
-{
-    if (flag != 1)
-        return 0;
-    flag = 0;
-    return 1;
-}
-
-int inp_take_up() { return take(input.up); }
-int inp_take_down() { return take(input.down); }
-int inp_take_left() { return take(input.left); }
-int inp_take_right() { return take(input.right); }
-int inp_take_up2() { return take(input.up2); }
-int inp_take_down2() { return take(input.down2); }
-int inp_take_left2() { return take(input.left2); }
-int inp_take_right2() { return take(input.right2); }
-int inp_take_page_up() { return take(input.page_up); }
-int inp_take_page_down() { return take(input.page_down); }
-int inp_take_confirm() { return take(input.confirm); }
-int inp_take_back() { return take(input.back); }
-int inp_take_broom() { return take(input.broom); }
-int inp_take_erase() { return take(input.erase); }
+int inp_take_up() { return take_flag(input.up); }
+int inp_take_down() { return take_flag(input.down); }
+int inp_take_left() { return take_flag(input.left); }
+int inp_take_right() { return take_flag(input.right); }
+int inp_take_up2() { return take_flag(input.up2); }
+int inp_take_down2() { return take_flag(input.down2); }
+int inp_take_left2() { return take_flag(input.left2); }
+int inp_take_right2() { return take_flag(input.right2); }
+int inp_take_page_up() { return take_flag(input.page_up); }
+int inp_take_page_down() { return take_flag(input.page_down); }
+int inp_take_confirm() { return take_flag(input.confirm); }
+int inp_take_back() { return take_flag(input.back); }
+int inp_take_broom() { return take_flag(input.broom); }
+int inp_take_erase() { return take_flag(input.erase); }
 
 int8_t inp_take_char()
 {

@@ -4,23 +4,15 @@
 #include "moves.h"
 #include "rules_internal.h"
 
-static int take(int8_t &flag)
-{
-    if (flag != 1)
-        return 0;
-    flag = 0;
-    return 1;
-}
-
 Direction take_direction(DirectionFlags &f)
 {
-    if (take(f.left))
+    if (take_flag(f.left))
         return DIR_LEFT;
-    if (take(f.right))
+    if (take_flag(f.right))
         return DIR_RIGHT;
-    if (take(f.up))
+    if (take_flag(f.up))
         return DIR_UP;
-    if (take(f.down))
+    if (take_flag(f.down))
         return DIR_DOWN;
     return DIR_NONE;
 }

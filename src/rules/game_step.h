@@ -14,6 +14,15 @@ struct DirectionFlags {
     int8_t down;
 };
 
+// Lowers a raised flag (exactly 1); returns 1 when it was raised, otherwise 0.
+inline int take_flag(int8_t &flag)
+{
+    if (flag != 1)
+        return 0;
+    flag = 0;
+    return 1;
+}
+
 enum Direction { DIR_NONE, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN };
 
 // The game step of the mode; p2 is taken only in two-player games.
