@@ -121,12 +121,7 @@ static void inp_stick2_update()
 
 void inp_push_button(int button, bool pressed)
 {
-    SDL_Event event = {};
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = Uint8(button);
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    SDL_Event event = plat_button_event(Uint8(button), pressed);
     plat_push_event(&event);
 }
 

@@ -121,17 +121,6 @@ static void on_active(const SDL_ActiveEvent &active)
     }
 }
 
-static SDL_Event joy_button_event(Uint8 button, bool down)
-{
-    SDL_Event event = {};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = button;
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
 static bool is_fullscreen_toggle(const SDL_keysym &key)
 {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
@@ -157,7 +146,7 @@ static void translate_key(const SDL_Event &event)
         stick_keys_press(stick, dir, pressed);
     for (const KeyButton &k : KEY_BUTTONS)
         if (key.sym == k.key)
-            emit(joy_button_event(k.button, down));
+            emit(plat_button_event(k.button, down));
     if (down && key.unicode >= 32 && key.unicode <= 126)
         emit(event); // a typed character: the input takes it from the key event
 }

@@ -23,6 +23,8 @@ int plat_flip(SDL_Surface *display);
 int plat_poll_event(SDL_Event *event);
 // Queues an event, as SDL_PushEvent.
 int plat_push_event(SDL_Event *event);
+// The event pad 0 sends when button n goes down or up.
+SDL_Event plat_button_event(Uint8 button, bool down);
 // Milliseconds since start, as SDL_GetTicks.
 Uint32 plat_get_ticks();
 // Sleeps, as SDL_Delay.

@@ -79,6 +79,17 @@ FILE *plat_open_file(const char *path, const char *mode)
 
 int plat_push_event(SDL_Event *event) { return SDL_PushEvent(event); }
 
+SDL_Event plat_button_event(Uint8 button, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = button;
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
 void plat_joystick_update()
 {
     SDL_JoystickUpdate();
