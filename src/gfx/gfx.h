@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <cstdint>
 
-constexpr int GFX_CANVAS_W = 800;
-constexpr int GFX_CANVAS_H = 600;
-constexpr int GFX_DISPLAY_W = 320;
-constexpr int GFX_DISPLAY_H = 240;
+#include "platform/platform.h"
+
+constexpr int GFX_CANVAS_W = PLAT_CANVAS_W;
+constexpr int GFX_CANVAS_H = PLAT_CANVAS_H;
+constexpr int GFX_DISPLAY_W = PLAT_DISPLAY_W;
+constexpr int GFX_DISPLAY_H = PLAT_DISPLAY_H;
 constexpr int GFX_PICTURE_COUNT = 23;
 
 // Every surface and picture; one global instance, filled by gfx_init, never freed.

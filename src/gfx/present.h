@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Canvas row of display row r: floor(5r / 2).
-inline int present_canvas_row(int r) { return (600 * r) / 240; }
+inline int present_canvas_row(int r) { return (PLAT_CANVAS_H * r) / PLAT_DISPLAY_H; }
 
 // One 800-pixel canvas row to one 320-pixel display row, one pixel at a time.
 void present_row_plain(const uint16_t *src, uint16_t *dst);

@@ -143,12 +143,12 @@ static void hand_over_typed()
     typed.count--;
 }
 
-// Display pixels to canvas pixels: the presenter's 2.5 reduction undone.
+// Display pixels to canvas pixels: the presenter's reduction undone.
 static void touch_at(int display_x, int display_y)
 {
     input.touch_pending = 1;
-    input.touch_x = int16_t(display_x * 5 / 2);
-    input.touch_y = int16_t(display_y * 5 / 2);
+    input.touch_x = int16_t(display_x * PLAT_CANVAS_W / PLAT_DISPLAY_W);
+    input.touch_y = int16_t(display_y * PLAT_CANVAS_H / PLAT_DISPLAY_H);
 }
 
 static void translate(const SDL_Event &event)

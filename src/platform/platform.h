@@ -9,12 +9,21 @@
 #include <SDL.h>
 #include <cstdio>
 
+// The display the game asks for, and the canvas it draws every frame on,
+// 5/2 as large each way: the presenter reduces the one to the other, and a
+// touch on the display is scaled back up by the same ratio.
+constexpr int PLAT_DISPLAY_W = 320;
+constexpr int PLAT_DISPLAY_H = 240;
+constexpr int PLAT_CANVAS_W = 800;
+constexpr int PLAT_CANVAS_H = 600;
+
 // Before the video start-up: 1 when a graphical display is there (or SDL_VIDEODRIVER names
 // a driver); otherwise prints one line saying so on stderr and gives 0.
 int plat_check_display();
 // Starts SDL's subsystems, as SDL_Init; the desktop leaves out the timer, whose
 // thread wakes every millisecond and which nothing of the game uses.
 int plat_init(Uint32 flags);
+
 // Opens the display; the game always asks for 320x240x16 full-screen and gets RGB565, 640-byte rows.
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
 // Shows the display surface after the presenter has written it.

@@ -13,17 +13,21 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+import reduce as presenter  # noqa: E402  the art tools' copy of the presenter
+
 BINARY = os.environ["TALVOR_BINARY"]
 SOURCE_DATA = os.environ["TALVOR_DATA"]
 GRAPHICS = os.path.join(SOURCE_DATA, "graphics")
 
-DISPLAY_W, DISPLAY_H = 320, 240
-CANVAS_W, CANVAS_H = 800, 600
+DISPLAY_W, DISPLAY_H = presenter.DISPLAY_W, presenter.DISPLAY_H
+CANVAS_W, CANVAS_H = presenter.CANVAS_W, presenter.CANVAS_H
 
 
 # ---- pictures, text and the presenter, as the game draws them ----
@@ -68,32 +72,14 @@ class Canvas:
         return reduce_canvas(self.image)
 
 
-def to565(rgb):
-    r, g, b = rgb[:3]
-    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
-
-
 def from565(v):
+    """An RGB565 value as the window shows it: the low bits left zero."""
     return ((v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3)
-
-
-def avg(a, b):
-    return (a & b) + (((a ^ b) & 0xF7DE) >> 1)
 
 
 def reduce_canvas(image):
     """The presenter: one canvas row per display row, five pixels to two."""
-    src = image.convert("RGB").load()
-    out = Image.new("RGB", (DISPLAY_W, DISPLAY_H))
-    dst = out.load()
-    for r in range(DISPLAY_H):
-        s = (600 * r) // 240
-        for i in range(160):
-            p = [to565(src[5 * i + k, s]) for k in range(5)]
-            a, b, c, d = avg(p[0], p[1]), avg(p[1], p[2]), avg(p[2], p[3]), avg(p[3], p[4])
-            dst[2 * i, r] = from565(avg(a, b))
-            dst[2 * i + 1, r] = from565(avg(c, d))
-    return out
+    return presenter.reduce_canvas(image, expand=from565)
 
 
 def canvas_box(x1, y1, x2, y2):

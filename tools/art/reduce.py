@@ -4,6 +4,9 @@ averaged into two, on RGB565 values."""
 
 from PIL import Image
 
+DISPLAY_W, DISPLAY_H = 320, 240
+CANVAS_W, CANVAS_H = 800, 600
+
 
 def to565(c):
     return ((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3)
@@ -18,21 +21,32 @@ def avg(a, b):
     return (a & b) + (((a ^ b) & 0xF7DE) >> 1)
 
 
-def reduce_canvas(canvas):
-    """The display picture (320x240 RGB) the presenter makes of canvas."""
+def reduce_565(canvas):
+    """The display's 240 rows of 320 RGB565 values the presenter makes of canvas."""
     src = canvas.convert("RGB")
-    assert src.size == (800, 600)
+    assert src.size == (CANVAS_W, CANVAS_H)
     data = src.load()
-    out = Image.new("RGB", (320, 240))
-    od = out.load()
-    for r in range(240):
-        s = (600 * r) // 240
-        row = [to565(data[x, s]) for x in range(800)]
-        for i in range(160):
+    rows = []
+    for r in range(DISPLAY_H):
+        s = (CANVAS_H * r) // DISPLAY_H
+        row = [to565(data[x, s]) for x in range(CANVAS_W)]
+        out = []
+        for i in range(DISPLAY_W // 2):
             p0, p1, p2, p3, p4 = row[5 * i: 5 * i + 5]
             a, b, c, d = avg(p0, p1), avg(p1, p2), avg(p2, p3), avg(p3, p4)
-            od[2 * i, r] = from565(avg(a, b))
-            od[2 * i + 1, r] = from565(avg(c, d))
+            out += [avg(a, b), avg(c, d)]
+        rows.append(out)
+    return rows
+
+
+def reduce_canvas(canvas, expand=from565):
+    """The display picture (320x240 RGB) the presenter makes of canvas, each
+    RGB565 value widened by expand."""
+    out = Image.new("RGB", (DISPLAY_W, DISPLAY_H))
+    od = out.load()
+    for r, row in enumerate(reduce_565(canvas)):
+        for x, v in enumerate(row):
+            od[x, r] = expand(v)
     return out
 
 
