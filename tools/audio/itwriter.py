@@ -107,6 +107,16 @@ def _pack_pattern(pattern):
     return bytes(struct.pack("<HHI", len(out), pattern.rows, 0)) + bytes(out)
 
 
+
+def _laid_out(sizes, pos):
+    """Where blocks of these sizes start, laid one after another from pos,
+    and where the last one ends."""
+    offsets = []
+    for size in sizes:
+        offsets.append(pos)
+        pos += size
+    return offsets, pos
+
 def _envelope_bytes(points, sustain):
     flags = 0
     nodes = bytearray()
@@ -170,24 +180,11 @@ def write_module(path, title, samples, instruments, patterns, orders,
     pos = table_start + pointer_bytes
 
     ins_blobs = [_instrument_bytes(i) for i in instruments]
-    ins_offsets = []
-    for blob in ins_blobs:
-        ins_offsets.append(pos)
-        pos += len(blob)
-    smp_offsets = []
-    pos_headers = pos
-    pos += 80 * len(samples)
-    for i in range(len(samples)):
-        smp_offsets.append(pos_headers + 80 * i)
+    ins_offsets, pos = _laid_out([len(b) for b in ins_blobs], pos)
+    smp_offsets, pos = _laid_out([80] * len(samples), pos)
     pat_blobs = [_pack_pattern(p) for p in patterns]
-    pat_offsets = []
-    for blob in pat_blobs:
-        pat_offsets.append(pos)
-        pos += len(blob)
-    data_offsets = []
-    for s in samples:
-        data_offsets.append(pos)
-        pos += 2 * len(s.data)
+    pat_offsets, pos = _laid_out([len(b) for b in pat_blobs], pos)
+    data_offsets, pos = _laid_out([2 * len(s.data) for s in samples], pos)
 
     out = bytearray(b"IMPM")
     out += _name(title, 26)
