@@ -1,5 +1,6 @@
 #include "field_advance.h"
 
+#include "moves.h"
 #include "random.h"
 #include "rules_internal.h"
 
@@ -90,6 +91,15 @@ int advance_field(GameState &g)
     if (g.mode == MODE_MULTI && !carry_player(g, 1))
         result = 0;
     return result;
+}
+
+void fill_field(GameState &g, int count)
+{
+    for (int c = 0; c < FIELD_COLS; c++)
+        for (int r = 0; r < FIELD_ROWS; r++)
+            g.field[c][r] = CELL_EMPTY;
+    for (int i = 0; i < count; i++)
+        advance_field(g);
 }
 
 void choose_pattern(GameState &g)

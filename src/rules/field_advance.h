@@ -14,6 +14,8 @@ extern const int8_t PATTERN_ROWS[PATTERN_STORED_ROWS][FIELD_COLS];
 
 // One advance; 0 when it crushed a player, otherwise 1 (always 1 while not running).
 int advance_field(GameState &g);
+// Empties rows 0..6, then advances the field count times.
+void fill_field(GameState &g, int count);
 // Picks the next block pattern for the mode and starts its emission.
 void choose_pattern(GameState &g);
 // Fills one row with fresh pairs, one empty cell and any pending pattern blocks.

@@ -27,15 +27,6 @@ void new_game(GameState &g)
     g.running = 1;
 }
 
-void fill_field(GameState &g, int count)
-{
-    for (int c = 0; c < FIELD_COLS; c++)
-        for (int r = 0; r < FIELD_ROWS; r++)
-            g.field[c][r] = CELL_EMPTY;
-    for (int i = 0; i < count; i++)
-        advance_field(g);
-}
-
 void place_players(GameState &g)
 {
     Player &p1 = g.players[0];
@@ -59,25 +50,4 @@ void place_players(GameState &g)
         }
     }
     g.field[4][0] = CELL_PLAYER;
-}
-
-int enter_cell(GameState &g, int x, int y, int p)
-{
-    uint16_t &cell = g.field[x][y];
-    Player &pl = g.players[p];
-    if (cell == CELL_EMPTY) {
-        cell = CELL_PLAYER;
-        return 1;
-    }
-    int high = cell >> 4;
-    int low = cell & 15;
-    if (high == pl.element)
-        pl.element = int16_t(low);
-    else if (low == pl.element)
-        pl.element = int16_t(high);
-    else
-        return 0; // blocks, players and pairs without the carried element
-    add_score(g.score[p], 10);
-    cell = CELL_PLAYER;
-    return 1;
 }

@@ -75,9 +75,5 @@ inline bool cell_is_pair(uint16_t v) { return v >= 1 && v <= 253; }
 void new_match(GameState &g);
 // Sets up a fresh game in the current mode, keeping wins, best, mode, moves_left, sound_flags.
 void new_game(GameState &g);
-// Empties rows 0..6, then advances the field count times.
-void fill_field(GameState &g, int count);
 // Puts both players in the bottom corners with their first elements.
 void place_players(GameState &g);
-// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
-int enter_cell(GameState &g, int x, int y, int p);
