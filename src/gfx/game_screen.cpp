@@ -36,9 +36,14 @@ static int field_base_height(const GameState &g)
     return base;
 }
 
+// The cell values drawn as a pair, fewer than the rules' 1..253: a value
+// between, only ever from a damaged saved game, is drawn as an empty cell.
+constexpr uint16_t SCREEN_PAIR_FIRST = 1;
+constexpr uint16_t SCREEN_PAIR_LAST = 199;
+
 static void draw_cell(uint16_t v, int x, int y)
 {
-    if (v >= 1 && v <= 199) {
+    if (v >= SCREEN_PAIR_FIRST && v <= SCREEN_PAIR_LAST) {
         blit_element(v >> 4, x, y);
         blit_element(v & 15, x + 48, y);
     } else if (v == CELL_BLOCK) {
