@@ -1,8 +1,6 @@
 // Sound effects raised as bits of the frame's sound_flags and played once at
 // the frame's end, and the music tracks: the menu's own and seven for play,
 // which follow one another in random order.
-// Called by start-up (snd_init), the menu, help and play loops (snd_play_flags),
-// the screen loop (mus_play) and the play loop (mus_rotate).
 #pragma once
 #include <SDL_mixer.h>
 #include <cstdint>

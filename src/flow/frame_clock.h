@@ -1,6 +1,5 @@
 // Frame pacing of the screens: 60 ms from the clock reading at a frame's start,
 // waited out by the platform.
-// Called by every screen's frame loop.
 #pragma once
 #include <SDL.h>
 

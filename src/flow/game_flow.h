@@ -1,6 +1,5 @@
 // The program entry's parts: start-up in its fixed order, the loop over the
 // screens, and the decisions that join them.
-// Called by main.
 #pragma once
 #include "rules/game_state.h"
 

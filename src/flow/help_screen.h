@@ -1,6 +1,5 @@
 // The help screen: the help text over the help picture, 19 lines at a time,
 // scrolled by lines and by pages.
-// Called by the screen loop for the menu's "HELP".
 #pragma once
 #include <cstdint>
 

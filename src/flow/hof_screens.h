@@ -1,5 +1,4 @@
 // The hall-of-fame view and the name entry of a finished single-player game.
-// Called by the screen loop.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 // The main menu: seven items over the splash picture, a wave-text highlight
 // moved with the stick, a burst of sparks at each change.
-// Called by the screen loop; returns the chosen item.
 #pragma once
 #include <cstdint>
 

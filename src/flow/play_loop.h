@@ -1,5 +1,5 @@
 // One game of the GameState, frame by frame, until the player leaves it.
-// Called by the screen loop with a game already set up and its mode set.
+// The game must be set up, its mode set, before it runs.
 #pragma once
 #include "rules/game_state.h"
 

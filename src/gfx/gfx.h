@@ -52,7 +52,7 @@ SDL_Surface *gfx_display_format(SDL_Surface *loaded);
 int gfx_load_image(const char *path, SDL_Surface **out);
 // Loads all 23 pictures (every one attempted) and the help text; 1 when every picture loaded.
 int gfx_load_images();
-// Reads a text file into help_text; called by gfx_load_images.
+// Reads a text file into help_text.
 int help_load(const char *path);
 // Reduces the canvas onto the display and flips it; every screen calls it once a frame.
 int gfx_present();

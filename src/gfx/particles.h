@@ -19,7 +19,7 @@ struct ParticleBurst {
 
 extern ParticleBurst particle_bursts[MAX_BURSTS];
 
-// Starts a burst at (x, y) in the first free slot, or restarts slot 0; used by the game, menu and hall-of-fame screens.
+// Starts a burst at (x, y) in the first free slot, or restarts slot 0.
 void particles_spawn(int16_t x, int16_t y);
 // Moves every live burst one frame on.
 void particles_update();

@@ -1,6 +1,5 @@
 // The canvas-to-display reduction behind gfx_present, in the forms this
 // build has; the fastest one available is the one gfx_present uses.
-// Called by gfx_present, and by the presenter's tests and benchmark.
 #pragma once
 #include <cstdint>
 

@@ -11,5 +11,5 @@ constexpr uint32_t SEQUENCE_FRAME_MS = 60;
 
 // Fades the logo in and out over about 3.7 s, then drops pending input; start-up calls it once.
 void gfx_splash();
-// Shows the milestone map with the crossed square blinking, if the step crosses one; called by the game screen.
+// Shows the milestone map with the crossed square blinking, if the step crosses one.
 void gfx_milestone_map(int32_t previous, int32_t current);

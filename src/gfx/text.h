@@ -20,17 +20,17 @@ extern BonusText bonus_text;
 extern uint16_t bonus_wave_phase; // 0..15, never reset
 extern const int16_t wave_offsets[16];
 
-// Draws text with its first character's top-left corner at (x, y); used by every screen.
+// Draws text with its first character's top-left corner at (x, y).
 void gfx_draw_text(int16_t x, int16_t y, const char *text);
-// Draws text with its middle on column cx; used by the menu, help and hall-of-fame screens.
+// Draws text with its middle on column cx.
 void gfx_draw_text_centred(int16_t cx, int16_t y, const char *text);
-// Draws text with each character bobbing by wave_offsets from phase on; used by the menu and the bonus text.
+// Draws text with each character bobbing by wave_offsets from phase on.
 void gfx_draw_wave_text(int16_t x, int16_t y, const char *text, int16_t phase);
-// Arms the bonus text of a message code 8..12 at (x, y); called by the game screen.
+// Arms the bonus text of a message code 8..12 at (x, y).
 void bonus_text_start(int message, int16_t x, int16_t y);
-// Moves an active bonus text up by one frame; called by the game screen.
+// Moves an active bonus text up by one frame.
 void bonus_text_step();
-// Draws an active bonus text and advances its wave; called by the game screen.
+// Draws an active bonus text and advances its wave.
 void bonus_text_draw();
-// Draws the window picture at (x, y) with text centred in it; called by the game screen.
+// Draws the window picture at (x, y) with text centred in it.
 void gfx_message_window(int16_t x, int16_t y, const char *text);

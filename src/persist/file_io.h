@@ -2,7 +2,6 @@
 // folder: where they are, the checked open of a file to read, the
 // little-endian byte writers and readers, and the one way a file is written
 // (whole or not at all).
-// Called by the saved game, the hall of fame and the settings.
 #pragma once
 #include <cstdint>
 #include <cstdio>

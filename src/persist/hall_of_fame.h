@@ -1,6 +1,5 @@
 // The two hall-of-fame tables (arcade, tactic) of seven results, best first,
 // and their file "hof.tlvr": 14 records of 36 bytes.
-// Called by the program entry (load, save, best scores) and the name entry (insert).
 #pragma once
 #include <cstdint>
 

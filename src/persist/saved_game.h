@@ -1,6 +1,5 @@
 // The saved game "autosave.tlvr": one single-player game left with back,
 // resumed by "CONTINUE LAST GAME". 116 bytes, fixed layout, little-endian.
-// Called by the program entry's screen loop.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 // The four settings read once at start-up from "config.tlvr" (SOUND, MUSIC,
 // FULLSCREEN, TOUCH, one line each in that order); the game never writes the file.
-// Called by the program entry (load), the audio (sound, music) and the name entry (touch).
 #pragma once
 #include <cstdint>
 

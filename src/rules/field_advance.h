@@ -1,6 +1,5 @@
 // The advance of the field: shift, new row, block patterns, brooms, carrying
 // and crushing the players; and the arcade speed.
-// Called by new_game (the initial fill) and by the game step.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 // The one game record: players, field, mode, scores, timers, brooms,
 // message and the frame's sound flags; the setup of a match and a game,
 // and the rule of what a cell admits.
-// Called by the play loop, the game-screen drawing, name entry and the saved game.
 #pragma once
 #include <cstdint>
 

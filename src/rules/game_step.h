@@ -1,6 +1,5 @@
 // One frame of a running game in each mode: the taken moves, their bookkeeping,
 // the timed or move-budgeted advance and the end of the game.
-// Called by the play loop once per frame while the game runs.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,4 @@
 // A player's moves, the combo and field bonuses, and the broom.
-// Called by the game step.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,4 @@
 // The game's one random source: rand() modulo n. Seeded once by the program entry.
-// Called by the rules, the sparks, the hall-of-fame screen and the music rotation.
 #pragma once
 
 // A number in 0..n-1; the order of calls is part of the game's behaviour.
