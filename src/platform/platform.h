@@ -61,7 +61,7 @@ void plat_check_quit();
 void plat_set_two_player(bool on);
 // Saves the display as the next free "talvor_shot_NNNN.bmp"; returns its number, 0 when none was saved (F12).
 int plat_save_screenshot();
-// Opens one of the game's data files, as fopen.
+// Opens a data file the drawing reads (the help text), as fopen.
 FILE *plat_open_file(const char *path, const char *mode);
 
 // The test seam: each hook stands in for one operation of the device, for
