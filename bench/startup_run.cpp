@@ -29,13 +29,6 @@
 #include <ctime>
 #include <vector>
 
-// The start-up's steps are timed where flow_start calls them (--wrap).
-extern "C" {
-void __real__Z10gfx_splashv();
-int __real__Z8gfx_initv();
-int __real__Z8snd_initv();
-}
-
 static double now_ms()
 {
     timespec t;
@@ -50,7 +43,7 @@ static void skipped_delay(Uint32 ms) { skipped_ms += ms; }
 
 // The menu child: the moments it reaches, written to the parent's pipe.
 struct Moments {
-    double main_entry, video_ready, audio_ready, splash_start, splash_end, first_menu_frame;
+    double main_entry, video_ready, audio_ready, splash_end, first_menu_frame; // the logo starts at audio_ready
 };
 static Moments moments;
 static bool in_menu;
@@ -73,28 +66,20 @@ static void say_memory(const char *when)
             m.fordblks / 1024, m.hblkhd / 1024);
 }
 
-extern "C" int __wrap__Z8gfx_initv()
+// The start-up's steps, timed as flow_start reports them done.
+static void step_done(FlowStartStep step)
 {
-    say_memory("before video");
-    int result = __real__Z8gfx_initv();
-    say_memory("after video");
-    moments.video_ready = now_ms();
-    return result;
-}
-
-extern "C" int __wrap__Z8snd_initv()
-{
-    int result = __real__Z8snd_initv();
-    say_memory("after audio");
-    moments.audio_ready = now_ms();
-    return result;
-}
-
-extern "C" void __wrap__Z10gfx_splashv()
-{
-    moments.splash_start = now_ms();
-    __real__Z10gfx_splashv();
-    moments.splash_end = now_ms();
+    switch (step) {
+    case FLOW_VIDEO_UP:
+        say_memory("after video");
+        moments.video_ready = now_ms();
+        break;
+    case FLOW_AUDIO_UP:
+        say_memory("after audio");
+        moments.audio_ready = now_ms();
+        break;
+    case FLOW_SPLASH_DONE: moments.splash_end = now_ms(); break;
+    }
 }
 
 // Each frame is counted as it is handed to the screen.
@@ -132,6 +117,7 @@ static int menu_child(int fd)
 {
     report_fd = fd;
     moments.main_entry = now_ms();
+    say_memory("before video");
     if (flow_start() != 0)
         return 2;
     in_menu = true;
@@ -141,7 +127,7 @@ static int menu_child(int fd)
 
 static int time_menu(const char *self, int runs)
 {
-    std::vector<double> total, without_logo, cpu, loading, video, audio, before, splash, after;
+    std::vector<double> total, without_logo, cpu, loading, video, audio, splash, after;
     for (int i = 0; i < runs; i++) {
         int fds[2];
         if (pipe(fds) != 0)
@@ -168,17 +154,16 @@ static int time_menu(const char *self, int runs)
             std::fprintf(stderr, "startup_run: the menu child failed (status %d)\n", status);
             return 1;
         }
-        if (m.video_ready == 0 || m.audio_ready == 0 || m.splash_start == 0) {
-            std::fprintf(stderr, "startup_run: a timed start-up step was never called: its wrap no longer matches\n");
+        if (m.video_ready == 0 || m.audio_ready == 0 || m.splash_end == 0) {
+            std::fprintf(stderr, "startup_run: flow_start reported a start-up step never done\n");
             return 1;
         }
         total.push_back(m.first_menu_frame - start);
-        without_logo.push_back(m.first_menu_frame - start - (m.splash_end - m.splash_start));
+        without_logo.push_back(m.first_menu_frame - start - (m.splash_end - m.audio_ready));
         loading.push_back(m.main_entry - start);
         video.push_back(m.video_ready - m.main_entry);
         audio.push_back(m.audio_ready - m.video_ready);
-        before.push_back(m.splash_start - m.audio_ready);
-        splash.push_back(m.splash_end - m.splash_start);
+        splash.push_back(m.splash_end - m.audio_ready);
         after.push_back(m.first_menu_frame - m.splash_end);
     }
     auto median = [](std::vector<double> v) {
@@ -189,14 +174,15 @@ static int time_menu(const char *self, int runs)
                 median(without_logo));
     std::printf("  with the logo's frames, their waits skipped: %.1f ms; processor time of that: %.1f ms\n",
                 median(total), median(cpu));
-    std::printf("  to main %.1f ms, video and pictures %.1f ms, audio and music %.1f ms, then the logo %.1f ms,\n"
+    std::printf("  to main %.1f ms, video and pictures %.1f ms, audio and music %.1f ms,\n"
                 "  the logo's frames %.1f ms, logo to menu frame %.1f ms\n",
-                median(loading), median(video), median(audio), median(before), median(splash), median(after));
+                median(loading), median(video), median(audio), median(splash), median(after));
     return 0;
 }
 
 static int visit_every_screen()
 {
+    say_memory("before video");
     if (flow_start() != 0)
         return 2;
     GameState &g = game_state;
@@ -233,6 +219,7 @@ int main(int argc, char **argv)
     plat_set_delay(skipped_delay);
     plat_set_flip_hook(count_frame);
     inp_set_watch(press_script);
+    flow_set_start_watch(step_done);
     if (argc >= 3 && std::strcmp(argv[1], "menu-child") == 0)
         return menu_child(std::atoi(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "menu") == 0)

@@ -38,12 +38,23 @@ int refresh_best(GameState &g)
 // Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
 static void flow_save_running();
 
+static FlowStartWatch start_watch;
+
+void flow_set_start_watch(FlowStartWatch watch) { start_watch = watch; }
+
+static void step_done(FlowStartStep step)
+{
+    if (start_watch)
+        start_watch(step);
+}
+
 int flow_start()
 {
     cfg_load();
     hof_load();
     if (plat_check_display() != 1 || gfx_init() != 1)
         return -1;
+    step_done(FLOW_VIDEO_UP);
     plat_catch_signals();
     if (seed_random() != 1)
         return -2;
@@ -51,9 +62,11 @@ int flow_start()
         return -3;
     if (snd_init() != 1)
         return -4;
+    step_done(FLOW_AUDIO_UP);
     plat_set_quit_hook(flow_window_closed);
     plat_set_save_hook(flow_save_running);
     gfx_splash();
+    step_done(FLOW_SPLASH_DONE);
     return 0;
 }
 

@@ -17,5 +17,9 @@ int seed_random();
 int refresh_best(GameState &g);
 // Brings the game up; 0 when ready, otherwise the exit status of the failed step.
 int flow_start();
+// The start-up's steps as a watcher sees them end (benchmarks); null for none.
+enum FlowStartStep { FLOW_VIDEO_UP, FLOW_AUDIO_UP, FLOW_SPLASH_DONE };
+typedef void (*FlowStartWatch)(FlowStartStep step);
+void flow_set_start_watch(FlowStartWatch watch);
 // Runs the screens from the main menu until "EXIT".
 void flow_screen_loop(GameState &g);

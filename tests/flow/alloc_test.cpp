@@ -99,6 +99,10 @@ void next_step()
 
 SeamHook clock_hook = {"plat_get_ticks", 0, false};
 
+// The start-up's steps as flow_start reported them: video, audio, splash.
+std::string start_steps;
+void note_step(FlowStartStep step) { start_steps += "vas"[step]; }
+
 // The test's clock: each reading a little later; the player acts between readings.
 Uint32 driver_clock()
 {
@@ -152,7 +156,9 @@ protected:
         fclose(f);
         plat_set_clock(driver_clock);
         plat_set_flip_hook(count_frame);
+        flow_set_start_watch(note_step);
         ASSERT_EQ(flow_start(), 0);
+        flow_set_start_watch(nullptr);
     }
 
     static void TearDownTestSuite()
@@ -250,6 +256,8 @@ TEST_P(NoAllocationInPlay, PlayLoop)
 
 INSTANTIATE_TEST_SUITE_P(Modes, NoAllocationInPlay, ::testing::Values(MODE_ARCADE, MODE_TACTIC, MODE_MULTI),
                          [](const ::testing::TestParamInfo<uint16_t> &info) { return std::string(mode_name(info.param)); });
+
+TEST_F(NoAllocation, StartUpReportsItsStepsInOrder) { EXPECT_EQ(start_steps, "vas"); }
 
 // The translucent window is RLE-encoded by SDL at its first blit: start-up does that, not a game's first message.
 TEST_F(NoAllocation, FirstMessageWindow)
