@@ -82,9 +82,7 @@ def reduce_canvas(image):
     return presenter.reduce_canvas(image, expand=from565)
 
 
-def canvas_box(x1, y1, x2, y2):
-    """A canvas rectangle as the display rectangle that shows it."""
-    return (x1 * 2 // 5, y1 * 2 // 5, (x2 * 2 + 4) // 5, (y2 * 2 + 4) // 5)
+canvas_box = presenter.canvas_box
 
 
 def match(shot, expected, box, tolerance=12):

@@ -21,6 +21,11 @@ def avg(a, b):
     return (a & b) + (((a ^ b) & 0xF7DE) >> 1)
 
 
+def canvas_box(x1, y1, x2, y2):
+    """A canvas rectangle as the display rectangle that shows it."""
+    return (x1 * 2 // 5, y1 * 2 // 5, (x2 * 2 + 4) // 5, (y2 * 2 + 4) // 5)
+
+
 def reduce_565(canvas):
     """The display's 240 rows of 320 RGB565 values the presenter makes of canvas."""
     src = canvas.convert("RGB")

@@ -68,6 +68,4 @@ def count(shot, back, boxes, levels):
     return ink, mid
 
 
-def canvas_box(x1, y1, x2, y2):
-    """A canvas rectangle as the display rectangle that shows it."""
-    return (x1 * 2 // 5, y1 * 2 // 5, (x2 * 2 + 4) // 5, (y2 * 2 + 4) // 5)
+canvas_box = R.canvas_box
