@@ -13,7 +13,3 @@ int save_write(const GameState &g);
 // Reads the saved game into g; 1 when read, 0 when the file is missing, not a regular file,
 // of the wrong length or holds a game the rules cannot reach, g untouched.
 int save_load(GameState &g);
-// The file's bytes of the game.
-void save_encode(const GameState &g, uint8_t bytes[SAVE_FILE_SIZE]);
-// Reads a game from the file's bytes into g; 1 when it is one a played game can hold, 0 with g untouched.
-int save_decode(const uint8_t bytes[SAVE_FILE_SIZE], GameState &g);

@@ -1,3 +1,4 @@
+#include "persist/persist_internal.h"
 #include "persist/saved_game.h"
 
 #include <cstdlib>
