@@ -203,6 +203,35 @@ static void blit_rows(SDL_Surface *src, const SDL_Rect &sr, SDL_Surface *dst, co
     }
 }
 
+// One axis of the source rectangle clipped to its surface: a part before 0
+// moves the destination on by as much.
+static void clip_to_source(int &pos, int &len, Sint16 &dst_pos, int size)
+{
+    if (pos < 0) {
+        len += pos;
+        dst_pos = Sint16(dst_pos - pos);
+        pos = 0;
+    }
+    int room = size - pos;
+    if (room < len)
+        len = room;
+}
+
+// One axis of the destination clipped to the clip rectangle: a part before
+// it moves the source on by as much.
+static void clip_to_clip_rect(Sint16 &dst_pos, int &len, int &src_pos, int clip_pos, int clip_len)
+{
+    int d = clip_pos - dst_pos;
+    if (d > 0) {
+        len -= d;
+        dst_pos = Sint16(dst_pos + d);
+        src_pos += d;
+    }
+    d = dst_pos + len - clip_pos - clip_len;
+    if (d > 0)
+        len -= d;
+}
+
 // SDL_UpperBlit's clipping: the source to its surface, then the destination
 // to the clip rectangle; the destination rectangle tells what was drawn.
 int SDL_UpperBlit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect)
@@ -220,48 +249,18 @@ int SDL_UpperBlit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
     if (srcrect) {
         srcx = srcrect->x;
         w = srcrect->w;
-        if (srcx < 0) {
-            w += srcx;
-            dstrect->x = Sint16(dstrect->x - srcx);
-            srcx = 0;
-        }
-        int maxw = src->w - srcx;
-        if (maxw < w)
-            w = maxw;
+        clip_to_source(srcx, w, dstrect->x, src->w);
         srcy = srcrect->y;
         h = srcrect->h;
-        if (srcy < 0) {
-            h += srcy;
-            dstrect->y = Sint16(dstrect->y - srcy);
-            srcy = 0;
-        }
-        int maxh = src->h - srcy;
-        if (maxh < h)
-            h = maxh;
+        clip_to_source(srcy, h, dstrect->y, src->h);
     } else {
         srcx = srcy = 0;
         w = src->w;
         h = src->h;
     }
     const SDL_Rect &clip = dst->clip_rect;
-    int dx = clip.x - dstrect->x;
-    if (dx > 0) {
-        w -= dx;
-        dstrect->x = Sint16(dstrect->x + dx);
-        srcx += dx;
-    }
-    dx = dstrect->x + w - clip.x - clip.w;
-    if (dx > 0)
-        w -= dx;
-    int dy = clip.y - dstrect->y;
-    if (dy > 0) {
-        h -= dy;
-        dstrect->y = Sint16(dstrect->y + dy);
-        srcy += dy;
-    }
-    dy = dstrect->y + h - clip.y - clip.h;
-    if (dy > 0)
-        h -= dy;
+    clip_to_clip_rect(dstrect->x, w, srcx, clip.x, clip.w);
+    clip_to_clip_rect(dstrect->y, h, srcy, clip.y, clip.h);
     if (w > 0 && h > 0) {
         SDL_Rect sr = {Sint16(srcx), Sint16(srcy), Uint16(w), Uint16(h)};
         dstrect->w = Uint16(w);
