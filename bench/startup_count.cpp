@@ -8,18 +8,17 @@
 
 #include <unistd.h>
 
-extern "C" int __real__Z9plat_flipP11SDL_Surface(SDL_Surface *display);
-
-// The first frame shown ends the count and the program.
-extern "C" int __wrap__Z9plat_flipP11SDL_Surface(SDL_Surface *display)
+// The first frame handed to the screen ends the count and the program (the
+// dummy driver's flip itself does nothing).
+static bool first_frame(SDL_Surface *)
 {
-    int result = __real__Z9plat_flipP11SDL_Surface(display);
     count_stop();
-    _exit(result == 0 ? 0 : 3);
+    _exit(0);
 }
 
 int main()
 {
+    plat_set_flip_hook(first_frame);
     count_start();
     flow_start();
     return 4; // no frame was shown
