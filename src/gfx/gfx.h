@@ -46,8 +46,6 @@ extern HelpText help_text;
 
 // Opens SDL, the display and joystick 0, makes the canvas, loads everything; start-up calls it once.
 int gfx_init();
-// A new surface holding the picture exactly as SDL_DisplayFormat converts it (opaque 24-bit ones converted faster).
-SDL_Surface *gfx_display_format(SDL_Surface *loaded);
 // Loads one picture converted to the display format into out; 1 when done.
 int gfx_load_image(const char *path, SDL_Surface **out);
 // Loads all 23 pictures (every one attempted) and the help text; 1 when every picture loaded.

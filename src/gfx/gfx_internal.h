@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+// A new surface holding the picture exactly as SDL_DisplayFormat converts it (opaque 24-bit ones converted faster).
+SDL_Surface *gfx_display_format(SDL_Surface *loaded);
 // Blits the whole picture onto the canvas with its top-left corner at (x, y).
 void blit_at(SDL_Surface *picture, int x, int y);
 // Halves rounding toward minus infinity, for centring a picture larger than its room too.

@@ -1,6 +1,7 @@
 // Pictures converted to the display's format: the game's own conversion of
 // opaque 24-bit pictures gives what SDL_DisplayFormat gives, byte for byte.
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
