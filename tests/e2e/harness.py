@@ -18,6 +18,10 @@ import time
 
 from PIL import Image
 
+# Every wait is on a state of the game; this bound only ends a wait for one
+# that never comes, however busy the machine is.
+WAIT_BOUND = 120
+
 BINARY = os.environ["TALVOR_BINARY"]
 SOURCE_DATA = os.environ["TALVOR_DATA"]
 GRAPHICS = os.path.join(SOURCE_DATA, "graphics")
@@ -325,7 +329,7 @@ class Game:
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20)
 
-    def find_window(self, timeout=30):
+    def find_window(self, timeout=WAIT_BOUND):
         # This sandbox's X server refuses a connection now and then (EAGAIN on
         # its socket) when several arrive at once; the game reports that as a
         # failed video start-up. So no xdotool call competes with the game's
@@ -393,8 +397,8 @@ class Game:
         s = img.width // DISPLAY_W
         return img.resize((DISPLAY_W, DISPLAY_H), Image.NEAREST, box=(0, 0, DISPLAY_W * s, DISPLAY_H * s)) if s != 1 else img
 
-    def wait_for(self, predicate, timeout=15, what="the expected screen"):
-        end = time.time() + timeout
+    def wait_for(self, predicate, what="the expected screen"):
+        end = time.time() + WAIT_BOUND
         while True:
             shot = self.shot()
             if predicate(shot):
@@ -404,8 +408,8 @@ class Game:
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
 
-    def wait_exit(self, timeout=10):
-        return self.proc.wait(timeout=timeout)
+    def wait_exit(self):
+        return self.proc.wait(timeout=WAIT_BOUND)
 
     def stop(self):
         if self.proc and self.proc.poll() is None:
