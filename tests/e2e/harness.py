@@ -17,6 +17,8 @@ import tempfile
 import time
 
 from PIL import Image
+from Xlib import display as xdisplay, error as xerror
+from Xlib.ext import damage
 
 # Every wait is on a state of the game; this bound only ends a wait for one
 # that never comes, however busy the machine is.
@@ -351,19 +353,56 @@ class Game:
             if out:
                 self.window = out[-1]
                 self.xdo("windowfocus", "--sync", self.window)
+                self.watch_frames()
                 return self.window
             time.sleep(0.3)
         raise AssertionError("no game window appeared")
 
+    def watch_frames(self):
+        """Counts the game's presents: each one damages its window."""
+        if getattr(self, "x", None):
+            self.x.close()
+        for attempt in range(10):
+            try:
+                self.x = xdisplay.Display(self.env["DISPLAY"])
+                break
+            except (xerror.DisplayError, OSError):
+                time.sleep(0.1 * (attempt + 1))  # a refused connection, as the game's own
+        self.x.damage_query_version()
+        # the window's own damage includes what is drawn in SDL's child window
+        top = self.x.create_resource_object("window", int(self.window))
+        top.damage_create(damage.DamageReportRawRectangles)
+        self.x.sync()
+
+    def wait_frames(self, count):
+        """Waits until the game has presented count more frames, or has ended."""
+        end = time.time() + WAIT_BOUND
+        while count > 0 and self.proc.poll() is None:
+            while self.x.pending_events():
+                if self.x.next_event().type == self.x.extension_event.DamageNotify:
+                    count -= 1
+            if time.time() > end:
+                raise AssertionError("the game stopped presenting frames")
+            time.sleep(0.01)
+
+    def settled(self):
+        """After a press: two presents later, a frame has read it (the game
+        takes one press of a key per frame, so a second press must wait)."""
+        while self.x.pending_events():
+            self.x.next_event()
+        self.wait_frames(2)
+
     def key(self, *names, gap=0.15):
-        """Taps keys one after another, as a player does."""
+        """Taps keys one after another, as a player does, each in a frame of its own."""
         for name in names:
             self.xdo("key", name)
+            self.settled()
             time.sleep(gap)
 
     def type(self, text):
         for ch in text:
             self.xdo("type", "--delay", "0", ch)
+            self.settled()
             time.sleep(0.15)
 
     def click(self, canvas_x, canvas_y):
@@ -412,6 +451,9 @@ class Game:
         return self.proc.wait(timeout=WAIT_BOUND)
 
     def stop(self):
+        if getattr(self, "x", None):
+            self.x.close()
+            self.x = None
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()
