@@ -386,11 +386,13 @@ class Game:
             time.sleep(0.01)
 
     def settled(self):
-        """After a press: two presents later, a frame has read it (the game
-        takes one press of a key per frame, so a second press must wait)."""
+        """After a press, a frame has read it: the game takes one press of a
+        key per frame, so a second press must wait. The first present seen may
+        be older than the press and the next one's frame may have polled just
+        before it; the third's frame polled after the press arrived."""
         while self.x.pending_events():
             self.x.next_event()
-        self.wait_frames(2)
+        self.wait_frames(3)
 
     def key(self, *names, gap=0.15):
         """Taps keys one after another, as a player does, each in a frame of its own."""
