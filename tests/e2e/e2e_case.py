@@ -21,7 +21,7 @@ class GameCase(unittest.TestCase):
         game.find_window()
         return game
 
-    def to_menu(self, game):
+    def to_menu(self, game, *unused_seconds):
         return game.wait_for(is_menu, "the main menu")
 
     def highlight(self, game, item):

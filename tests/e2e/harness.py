@@ -438,7 +438,11 @@ class Game:
         s = img.width // DISPLAY_W
         return img.resize((DISPLAY_W, DISPLAY_H), Image.NEAREST, box=(0, 0, DISPLAY_W * s, DISPLAY_H * s)) if s != 1 else img
 
-    def wait_for(self, predicate, what="the expected screen"):
+    def wait_for(self, predicate, *what):
+        """Waits until a shot satisfies predicate and gives that shot. The
+        older form's number of seconds before the description is taken but
+        not used: every wait has the one bound."""
+        what = what[-1] if what and isinstance(what[-1], str) else "the expected screen"
         end = time.time() + WAIT_BOUND
         while True:
             shot = self.shot()
@@ -449,7 +453,7 @@ class Game:
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
 
-    def wait_exit(self):
+    def wait_exit(self, *unused_seconds):
         return self.proc.wait(timeout=WAIT_BOUND)
 
     def stop(self):
