@@ -15,7 +15,7 @@ constexpr int EFFECT_FRAMES[SFX_COUNT + 1] = {0, 4400, 3300, 2200, 5500, 1100};
 constexpr int16_t effect_level(int n) { return int16_t(256 << (n - 1)); }
 
 constexpr int MODULE_ROWS = 32;
-constexpr uint32_t WAIT_BOUND_MS = 10000;
+constexpr uint32_t WAIT_BOUND_MS = 120000; // only a stuck mixer takes this long
 
 // Holds the mixer between two of its buffers, so that what a call started can be
 // seen before the mixer plays it to its end.

@@ -5,11 +5,14 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "work_folder.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ const int LOUD_ENOUGH = 3000;        // about -21 dBFS: an effect at full volume
 const int MUSIC_LOUD_ENOUGH = 1500;  // about -27 dBFS: a quiet intro at music volume 64
 const int NEAR_ZERO = 300;           // first and last samples of an effect
 const long MUSIC_BYTES = 3L * AUDIO_RATE * 4;   // three seconds, stereo S16
+const Uint32 WAIT_BOUND_MS = 120000;  // only a stuck mixer takes this long
 
 std::string data_path(const std::string& name) {
     return std::string(TALVOR_DATA_DIR) + "/" + name;
@@ -62,10 +66,8 @@ std::vector<int16_t> read_samples(const std::string& path) {
 class AudioData : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/talvor_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder_ = dir;
-        raw_ = folder_ + "/out.raw";
+        ASSERT_TRUE(work_folder_enter(work_, "talvor-audio-data"));
+        raw_ = work_.folder + "/out.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
@@ -76,10 +78,10 @@ protected:
     void TearDown() override {
         Mix_CloseAudio();
         SDL_Quit();
-        std::remove(raw_.c_str());
-        std::remove(folder_.c_str());
+        EXPECT_TRUE(work_folder_leave(work_));
     }
-    std::string folder_, raw_;
+    WorkFolder work_;
+    std::string raw_;
 };
 
 class Effect : public AudioData, public ::testing::WithParamInterface<int> {};
@@ -117,22 +119,38 @@ INSTANTIATE_TEST_SUITE_P(AllEffects, Effect, ::testing::Range(1, 6));
 
 class Track : public AudioData, public ::testing::WithParamInterface<int> {};
 
+// The device runs ahead of the test as fast as it can: what reached it is
+// counted as it is mixed, never guessed from the time or the file's length.
+std::atomic<long> music_bytes{0};
+std::atomic<int> music_ended{0};
+
+void count_music(void*, Uint8*, int len) {
+    if (Mix_PlayingMusic())
+        music_bytes += len;
+    else if (music_bytes > 0)
+        music_ended = 1;
+}
+
 TEST_P(Track, LoadsAndItsFirstSecondsSound) {
     char name[40];
     std::snprintf(name, sizeof name, "music/talvor_common%02d.it", GetParam());
     Mix_Music* music = Mix_LoadMUS(data_path(name).c_str());
     ASSERT_NE(music, nullptr) << name << ": " << Mix_GetError();
-    long before = file_size(raw_);
+    music_bytes = 0;
+    music_ended = 0;
+    Mix_SetPostMix(count_music, nullptr);
     ASSERT_EQ(Mix_PlayMusic(music, 1), 0);
     Uint32 start = SDL_GetTicks();
-    while (file_size(raw_) < before + MUSIC_BYTES && SDL_GetTicks() - start < 10000)
+    while (music_bytes < MUSIC_BYTES && !music_ended && SDL_GetTicks() - start < WAIT_BOUND_MS)
         SDL_Delay(1);
-    EXPECT_EQ(Mix_PlayingMusic(), 1) << name << " ended within three seconds";
+    EXPECT_GE(music_bytes, MUSIC_BYTES) << name << ": three seconds of it mixed";
+    EXPECT_EQ(music_ended, 0) << name << " ended within three seconds";
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_FreeMusic(music);
     Mix_CloseAudio();   // flushes the file; TearDown's second close does nothing
     std::vector<int16_t> s = read_samples(raw_);
-    ASSERT_GE(long(s.size()) * 2, MUSIC_BYTES);
+    ASSERT_GE(long(s.size()) * 2, long(music_bytes));
     Level l = level_of(s.data(), s.size());
     EXPECT_GT(l.peak, MUSIC_LOUD_ENOUGH) << name;
     EXPECT_EQ(l.clipped, 0) << name;

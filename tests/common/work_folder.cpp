@@ -10,7 +10,10 @@ bool work_folder_enter(WorkFolder &w, const char *prefix)
     if (!getcwd(here, sizeof here))
         return false;
     w.previous = here;
-    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / prefix).string() + "-XXXXXX";
+    if (error)
+        return false;
     if (!mkdtemp(pattern.data()))
         return false;
     w.folder = pattern;

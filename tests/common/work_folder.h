@@ -7,7 +7,7 @@ struct WorkFolder {
     std::string folder;   // the temporary one
 };
 
-// Makes /tmp/<prefix>-XXXXXX and moves into it; false when either fails.
+// Makes $TMPDIR/<prefix>-XXXXXX (/tmp by default) and moves into it; false when either fails.
 bool work_folder_enter(WorkFolder &w, const char *prefix);
 // Moves back and removes the folder with everything in it, read-only parts too.
 bool work_folder_leave(WorkFolder &w);

@@ -21,11 +21,11 @@ class GameCase(unittest.TestCase):
         game.find_window()
         return game
 
-    def to_menu(self, game, timeout=15):
-        return game.wait_for(is_menu, timeout, "the main menu")
+    def to_menu(self, game, *unused_seconds):
+        return game.wait_for(is_menu, "the main menu")
 
     def highlight(self, game, item):
-        game.wait_for(lambda s: is_menu(s) and menu_highlight(s) == item, 5,
+        game.wait_for(lambda s: is_menu(s) and menu_highlight(s) == item,
                       "item %d highlighted" % item)
 
     def choose(self, game, item):

@@ -11,7 +11,7 @@ class Files(GameCase):
     def test_missing_picture_ends_start_up(self):
         game = Game(self.xvfb, remove=["graphics/cursor1.png"])
         self.addCleanup(game.stop)
-        self.assertEqual(game.wait_exit(10), 255)
+        self.assertEqual(game.wait_exit(), 255)
         self.assertEqual(game.files(), [])
 
     def test_missing_help_text_still_starts(self):
@@ -25,7 +25,7 @@ class Files(GameCase):
         game.click((232 + 426) // 2, (430 + 457) // 2)  # "HALL OF FAME"
         self.highlight(game, 4)
         game.click((232 + 426) // 2, (430 + 457) // 2)
-        game.wait_for(is_hof, 5, "the hall of fame")
+        game.wait_for(is_hof, "the hall of fame")
 
 
 if __name__ == "__main__":

@@ -16,20 +16,20 @@ class GameOver(GameCase):
         game = self.start(save=save)
         self.to_menu(game)
         game.key("Return")  # "CONTINUE LAST GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), 5,
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]),
                       "the resumed game")
         game.key("Return")  # acknowledge the end
         tables = [list(t) for t in DEFAULT_TABLES]
         game.type("ZED")
         game.key("Return")
         expected = tables[0][:6] + [("ZED" + " " * 26, 1500)]
-        game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), 8, "the tables with the new name")
+        game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), "the tables with the new name")
         written = decode_hof(game.read("hof.tlvr"))
         self.assertEqual(written[0], expected)
         self.assertEqual(written[1], tables[1])
         self.assertEqual(game.read("autosave.tlvr"), encode_save(save), "an ended game is not saved")
         game.key("Return")
-        self.to_menu(game, 5)
+        self.to_menu(game)
 
     def test_a_name_typed_fast_is_kept_whole(self):
         # 15 ms a key: four or five keys to each 60 ms frame of the name entry

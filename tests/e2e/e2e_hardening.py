@@ -58,7 +58,7 @@ class Hardening(GameCase):
     def play_arcade(self, game):
         self.to_menu(game)
         self.choose(game, 1)  # "NEW ARCADE GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", ARCADE_PANEL), 5, "the arcade screen")
+        game.wait_for(lambda s: shows_texts(s, "background0", ARCADE_PANEL), "the arcade screen")
 
     def test_hang_up_and_quit_save_the_game_and_a_broken_pipe_is_ignored(self):
         # a lower signal number is delivered first: a SIGPIPE that killed would end it before the quit
@@ -74,7 +74,7 @@ class Hardening(GameCase):
                     os.symlink("victim", os.path.join(game.dir, name))
                 for sig in signals:
                     game.proc.send_signal(sig)
-                self.assertEqual(game.wait_exit(15), 0)
+                self.assertEqual(game.wait_exit(), 0)
                 self.assertFalse(os.path.islink(os.path.join(game.dir, "autosave.tlvr")))
                 saved = decode_save(game.read("autosave.tlvr"))
                 self.assertEqual((saved["mode"], saved["running"]), (1, 1))

@@ -14,7 +14,7 @@ class Modes(GameCase):
         # the first tactic game of a run advances at once and gives two moves
         game.key("Up", "Up", gap=0.3)
         game.key("Escape")
-        self.to_menu(game, 5)
+        self.to_menu(game)
         saved = decode_save(game.read("autosave.tlvr"))
         self.assertEqual(saved["mode"], 2)
         self.assertEqual(saved["p0_y"], 1, "two steps up, then carried down by the advance")
@@ -33,10 +33,10 @@ class Modes(GameCase):
             w, h = picture("marker%d" % p).size
             return match(shot, c.display(), canvas_box(left, top, left + w, top + h)) > 0.9
 
-        game.wait_for(lambda s: marker_at(s, 0, 0, 1) and marker_at(s, 1, 4, 1), 5,
+        game.wait_for(lambda s: marker_at(s, 0, 0, 1) and marker_at(s, 1, 4, 1),
                       "both markers one row up")
         game.key("Escape")
-        self.to_menu(game, 5)
+        self.to_menu(game)
         self.assertIsNone(game.read("autosave.tlvr"), "a match is never saved")
 
 

@@ -19,22 +19,22 @@ class Screens(GameCase):
         self.highlight(game, 0)
 
         self.choose(game, 5)  # "HELP"
-        game.wait_for(lambda s: help_top(s, [0, 1]) == 0, 5, "help from its top")
+        game.wait_for(lambda s: help_top(s, [0, 1]) == 0, "help from its top")
         game.key("Down")
-        game.wait_for(lambda s: help_top(s, [0, 1, 2]) == 1, 5, "help one line down")
+        game.wait_for(lambda s: help_top(s, [0, 1, 2]) == 1, "help one line down")
         game.key("Next")
-        game.wait_for(lambda s: help_top(s, [1, 10, 11]) == 10, 5, "help a page down")
+        game.wait_for(lambda s: help_top(s, [1, 10, 11]) == 10, "help a page down")
         game.key("Up")
-        game.wait_for(lambda s: help_top(s, [9, 10, 11]) == 9, 5, "help a line up")
+        game.wait_for(lambda s: help_top(s, [9, 10, 11]) == 9, "help a line up")
         game.key("Escape")
-        self.to_menu(game, 5)
+        self.to_menu(game)
         self.highlight(game, 0)
 
         self.choose(game, 4)  # "HALL OF FAME"
-        game.wait_for(is_hof, 5, "the default tables")
+        game.wait_for(is_hof, "the default tables")
         game.key("Escape")  # only confirm leaves the view
         game.key("Return")
-        self.to_menu(game, 5)
+        self.to_menu(game)
 
         game.key("Up")
         self.highlight(game, 6)

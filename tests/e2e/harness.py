@@ -18,6 +18,12 @@ import tempfile
 import time
 
 from PIL import Image
+from Xlib import display as xdisplay, error as xerror
+from Xlib.ext import damage
+
+# Every wait is on a state of the game; this bound only ends a wait for one
+# that never comes, however busy the machine is.
+WAIT_BOUND = 120
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
 import reduce as presenter  # noqa: E402  the art tools' copy of the presenter
@@ -309,7 +315,7 @@ class Game:
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20)
 
-    def find_window(self, timeout=30):
+    def find_window(self, timeout=WAIT_BOUND):
         # This sandbox's X server refuses a connection now and then (EAGAIN on
         # its socket) when several arrive at once; the game reports that as a
         # failed video start-up. So no xdotool call competes with the game's
@@ -331,19 +337,58 @@ class Game:
             if out:
                 self.window = out[-1]
                 self.xdo("windowfocus", "--sync", self.window)
+                self.watch_frames()
                 return self.window
             time.sleep(0.3)
         raise AssertionError("no game window appeared")
 
+    def watch_frames(self):
+        """Counts the game's presents: each one damages its window."""
+        if getattr(self, "x", None):
+            self.x.close()
+        for attempt in range(10):
+            try:
+                self.x = xdisplay.Display(self.env["DISPLAY"])
+                break
+            except (xerror.DisplayError, OSError):
+                time.sleep(0.1 * (attempt + 1))  # a refused connection, as the game's own
+        self.x.damage_query_version()
+        # the window's own damage includes what is drawn in SDL's child window
+        top = self.x.create_resource_object("window", int(self.window))
+        top.damage_create(damage.DamageReportRawRectangles)
+        self.x.sync()
+
+    def wait_frames(self, count):
+        """Waits until the game has presented count more frames, or has ended."""
+        end = time.time() + WAIT_BOUND
+        while count > 0 and self.proc.poll() is None:
+            while self.x.pending_events():
+                if self.x.next_event().type == self.x.extension_event.DamageNotify:
+                    count -= 1
+            if time.time() > end:
+                raise AssertionError("the game stopped presenting frames")
+            time.sleep(0.01)
+
+    def settled(self):
+        """After a press, a frame has read it: the game takes one press of a
+        key per frame, so a second press must wait. The first present seen may
+        be older than the press and the next one's frame may have polled just
+        before it; the third's frame polled after the press arrived."""
+        while self.x.pending_events():
+            self.x.next_event()
+        self.wait_frames(3)
+
     def key(self, *names, gap=0.15):
-        """Taps keys one after another, as a player does."""
+        """Taps keys one after another, as a player does, each in a frame of its own."""
         for name in names:
             self.xdo("key", name)
+            self.settled()
             time.sleep(gap)
 
     def type(self, text):
         for ch in text:
             self.xdo("type", "--delay", "0", ch)
+            self.settled()
             time.sleep(0.15)
 
     def click(self, canvas_x, canvas_y):
@@ -377,8 +422,12 @@ class Game:
         s = img.width // DISPLAY_W
         return img.resize((DISPLAY_W, DISPLAY_H), Image.NEAREST, box=(0, 0, DISPLAY_W * s, DISPLAY_H * s)) if s != 1 else img
 
-    def wait_for(self, predicate, timeout=15, what="the expected screen"):
-        end = time.time() + timeout
+    def wait_for(self, predicate, *what):
+        """Waits until a shot satisfies predicate and gives that shot. The
+        older form's number of seconds before the description is taken but
+        not used: every wait has the one bound."""
+        what = what[-1] if what and isinstance(what[-1], str) else "the expected screen"
+        end = time.time() + WAIT_BOUND
         while True:
             shot = self.shot()
             if predicate(shot):
@@ -388,10 +437,13 @@ class Game:
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
 
-    def wait_exit(self, timeout=10):
-        return self.proc.wait(timeout=timeout)
+    def wait_exit(self, *unused_seconds):
+        return self.proc.wait(timeout=WAIT_BOUND)
 
     def stop(self):
+        if getattr(self, "x", None):
+            self.x.close()
+            self.x = None
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()

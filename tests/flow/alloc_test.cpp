@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "counting_malloc.h"
+#include "work_folder.h"
 #include "flow/game_flow.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
@@ -145,11 +146,13 @@ class NoAllocation : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "/tmp/talvor-alloc-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        std::filesystem::create_directory_symlink(TALVOR_DATA, folder + "/data");
-        ASSERT_EQ(chdir(name), 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // A device that cannot open: the game goes on silent, as it does on
+        // a machine without sound, and no sound server is asked.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/device.raw", 1);
+        ASSERT_TRUE(work_folder_enter(work, "talvor-alloc"));
+        std::filesystem::create_directory_symlink(TALVOR_DATA, "data");
         FILE *f = fopen("config.tlvr", "w");
         ASSERT_NE(f, nullptr);
         fputs("SOUND=1\nMUSIC=1\nFULLSCREEN=0\nTOUCH=1\n", f);
@@ -163,8 +166,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        EXPECT_TRUE(work_folder_leave(work));
     }
 
     void SetUp() override { alloc_count_start(); }
@@ -186,10 +188,10 @@ protected:
         EXPECT_EQ(c.main_thread, 0) << screen << describe(c);
     }
 
-    static std::string folder;
+    static WorkFolder work;
 };
 
-std::string NoAllocation::folder;
+WorkFolder NoAllocation::work;
 
 const Action MENU_ACTIONS[] = {key(SDLK_DOWN), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_DOWN),
                                key(SDLK_UP), key(SDLK_UP), key(SDLK_RIGHT), key(SDLK_LEFT)};

@@ -9,6 +9,7 @@
 #include "gfx/gfx.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"
+#include "work_folder.h"
 
 void write_file(const char *name, const std::string &content)
 {
@@ -54,13 +55,15 @@ class FlowEnvironment : public ::testing::Environment {
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char folder[] = "/tmp/talvor-flow-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        ASSERT_EQ(chdir(folder), 0);
+        ASSERT_TRUE(work_folder_enter(work, "talvor-flow"));
         ASSERT_EQ(symlink(TALVOR_DATA_DIR, "data"), 0);
         hof_load();
         ASSERT_EQ(gfx_init(), 1);
     }
+    void TearDown() override { EXPECT_TRUE(work_folder_leave(work)); }
+
+  private:
+    WorkFolder work;
 };
 
 static ::testing::Environment *const flow_environment =

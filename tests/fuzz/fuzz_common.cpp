@@ -26,8 +26,9 @@ static Uint32 fast_clock()
 
 void fuzz_enter_folder()
 {
-    char name[] = "/tmp/talvor-fuzz-XXXXXX";
-    if (!mkdtemp(name))
+    std::error_code error;
+    std::string name = (std::filesystem::temp_directory_path(error) / "talvor-fuzz-XXXXXX").string();
+    if (error || !mkdtemp(name.data()))
         std::abort();
     folder = name;
     std::atexit(remove_folder);

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "work_folder.h"
+
 // In load order; every colour differs from every other and from the font's.
 const FixturePicture FIXTURE_PICTURES[GFX_PICTURE_COUNT] = {
     {"background0.png", 800, 600, 0x1082}, {"background1.png", 800, 600, 0x2104},
@@ -154,15 +156,9 @@ void write_fixture_data(const std::string &dir)
     std::fclose(f);
 }
 
-const std::string &fixture_dir()
-{
-    static std::string dir;
-    if (dir.empty()) {
-        char path[] = "/tmp/talvor-gfx-XXXXXX";
-        dir = mkdtemp(path);
-    }
-    return dir;
-}
+static WorkFolder fixture_work;
+
+const std::string &fixture_dir() { return fixture_work.folder; }
 
 void fixture_display_reopened() { opened_display = gfx.display; }
 
@@ -225,12 +221,19 @@ int main(int argc, char **argv)
     plat_set_flip_hook(logged_flip);
     plat_set_file_open(hooked_open);
     inp_set_watch(logged_input);
-    write_fixture_data(fixture_dir());
-    if (chdir(fixture_dir().c_str()) != 0 || gfx_init() != 1) {
-        std::fprintf(stderr, "video start-up with the fixture pictures failed\n");
+    if (!work_folder_enter(fixture_work, "talvor-gfx")) {
+        std::fprintf(stderr, "no temporary folder for the fixture pictures\n");
         return 1;
     }
-    opened_display = gfx.display;
-    testing::UnitTest::GetInstance()->listeners().Append(new SeamCheck);
-    return RUN_ALL_TESTS();
+    write_fixture_data(fixture_dir());
+    int status = 1;
+    if (gfx_init() == 1) {
+        opened_display = gfx.display;
+        testing::UnitTest::GetInstance()->listeners().Append(new SeamCheck);
+        status = RUN_ALL_TESTS();
+    } else {
+        std::fprintf(stderr, "video start-up with the fixture pictures failed\n");
+    }
+    work_folder_leave(fixture_work);
+    return status;
 }

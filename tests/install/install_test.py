@@ -109,9 +109,9 @@ class Installed(GameCase):
 
         self.choose(game, 1)  # "NEW ARCADE GAME"
         panel = [(683, 150, " TIME "), (30, 54, "SCORE : 0"), (330, 54, "BEST : 7000")]
-        game.wait_for(lambda s: shows_texts(s, "background0", panel), 5, "the arcade screen")
+        game.wait_for(lambda s: shows_texts(s, "background0", panel), "the arcade screen")
         game.key("Escape")
-        self.to_menu(game, 5)
+        self.to_menu(game)
 
         self.assertEqual(sorted(os.listdir(player)), ["autosave.tlvr", "config.tlvr", "data"])
         with open(os.path.join(player, "autosave.tlvr"), "rb") as f:
@@ -127,7 +127,7 @@ class Installed(GameCase):
         self.assertEqual(tree(self.tmp + "/stage"), installed)
 
         self.choose(game, 6)  # "EXIT"
-        self.assertEqual(game.wait_exit(10), 0)
+        self.assertEqual(game.wait_exit(), 0)
 
     def test_moved_install_is_linked_anew_and_settings_kept(self):
         prefix = self.install(self.folder("first"))

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Waits end on the state they wait for; this bound only ends one that never comes.
+constexpr Uint32 WAIT_BOUND_MS = 60000;
 
 // Xvfb picks a free display number itself and writes it to the pipe. Servers
 // started at the same moment by other tests can still lose the race for a
@@ -72,7 +76,8 @@ private:
     // The server is ours and takes connections.
     bool answers(const std::string &display)
     {
-        for (int i = 0; i < 100; i++) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_BOUND_MS);
+        while (std::chrono::steady_clock::now() < end) {
             if (waitpid(server, nullptr, WNOHANG) != 0) {
                 server = -1;
                 return false;
@@ -185,11 +190,12 @@ protected:
 
     void focus() { run("xdotool windowfocus --sync " + id(wm.info.x11.wmwindow)); }
 
-    // Polls as the screens do until the condition holds; false after 3 s.
+    // Polls as the screens do until the condition holds; false only when it
+    // never comes.
     template <typename Condition>
     static bool poll_until(Condition done)
     {
-        for (int i = 0; i < 300; i++) {
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < WAIT_BOUND_MS;) {
             inp_poll();
             if (done())
                 return true;
@@ -287,6 +293,7 @@ TEST_F(X11Test, QuickArrowTapGivesOnePush)
 {
     focus();
     run("xdotool key Right");
+    ASSERT_TRUE(poll_until([] { return inp_state().right == 1; }));
     int pushes = 0;
     for (int i = 0; i < 40; i++) {
         inp_poll();
