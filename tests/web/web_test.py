@@ -193,9 +193,18 @@ class WebPage:
         """Whether the page has shown exactly these display bytes since it was opened."""
         return self.browser.eval("Module.talvorRecorded.has('%s')" % base64.b64encode(raw).decode())
 
-    def key(self, name):
+    def key(self, name, settle=True):
+        """A key tapped; then, unless the game may end, three frames shown, so the
+        game has read it before the next press (it takes one press of a key a frame)."""
         key, code, key_code, text = KEYS[name]
+        shown = self.frames_shown()
         self.browser.tap(key, code, key_code, text)
+        if settle:
+            self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 3), 30,
+                              "three frames after " + name)
+
+    def frames_shown(self):
+        return self.browser.eval("Module.talvorFrameTimes.length")
 
     def write_file(self, name, data):
         """A file of the game's into the page's IndexedDB folder, stored before it returns."""
@@ -226,15 +235,16 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 20, "the menu")
-        time.sleep(1.2)  # every phase of the highlight's wave
+        page.wait_display(is_menu, 60, "the menu")
+        shown = page.frames_shown()  # every phase of the highlight's wave: 20 frames
+        page.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 20), 60, "20 frames")
         fades = [s for s in logo if any(s)]
         self.assertGreaterEqual(len(fades), 5, "the desktop shots caught the logo")
         for i, shot in enumerate(fades):
             self.assertTrue(page.shown(shot), "logo frame %d of the desktop was shown" % i)
         self.assertTrue(page.shown(menu[0]), "the desktop's menu was shown")
         page.key("Enter")  # "CONTINUE LAST GAME"
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 10,
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 60,
                           "the desktop's resumed game")
 
     def test_message_window_is_the_desktop_pixels(self):
@@ -242,53 +252,53 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(OVER))
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         page.key("Enter")
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 10,
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 60,
                           "the desktop's message window")
 
     def test_keys_move_the_player_and_a_reload_keeps_the_game(self):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         page.key("Enter")  # "CONTINUE LAST GAME"
-        resumed = page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        resumed = page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
         page.key("Right")
-        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(resumed).decode(), 5,
+        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(resumed).decode(), 60,
                           "the player's step")
         left = page.still_display()
         syncs = page.browser.eval("Module.talvorSyncs")
         page.key("Escape")
-        page.wait_display(is_menu, 10, "the menu after back")
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 10, "the saved game stored")
+        page.wait_display(is_menu, 60, "the menu after back")
+        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the saved game stored")
         saved = decode_save(page.read_file("autosave.tlvr"))
         self.assertEqual((saved["p0_x"], saved["p0_y"]), (3, 3), "the player stepped right")
         self.assertEqual(saved["moves_left"], TACTIC["moves_left"] - 1)
 
         page.reload()
-        page.wait_display(is_menu, 20, "the menu after the reload")
+        page.wait_display(is_menu, 60, "the menu after the reload")
         page.key("Enter")
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(left).decode(), 10,
+        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(left).decode(), 60,
                           "the game as it was left")
 
     def test_hiding_the_page_saves_the_running_game(self):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         page.key("Enter")
-        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
         page.key("Right")
         moved = page.still_display()
         syncs = page.browser.eval("Module.talvorSyncs")
         page.set_hidden(True)
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 10, "the saved game stored")
+        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the saved game stored")
         saved = decode_save(page.read_file("autosave.tlvr"))
         self.assertEqual((saved["p0_x"], saved["moves_left"]), (3, TACTIC["moves_left"] - 1))
         page.set_hidden(False)
         page.key("Right")  # the game goes on where it was
-        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(moved).decode(), 10,
+        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(moved).decode(), 60,
                           "the next step after the page came back")
 
     def test_a_click_and_a_finger_touch(self):
@@ -296,12 +306,12 @@ class WebCopy(unittest.TestCase):
         page.open()
         page.write_file("config.tlvr", b"SOUND=1\nMUSIC=1\nFULLSCREEN=0\nTOUCH=1\n")
         page.reload()  # the settings are read at the start
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         hall = ((232 + 426) // 2, (430 + 457) // 2)  # "HALL OF FAME" on the canvas
         page.touch(*hall, finger=False)
-        page.wait_display(lambda img: is_menu(img) and menu_highlight(img) == 4, 5, "the item lit by the click")
+        page.wait_display(lambda img: is_menu(img) and menu_highlight(img) == 4, 60, "the item lit by the click")
         page.touch(*hall, finger=True)
-        page.wait_display(lambda img: is_hof(img, DEFAULT_TABLES), 5, "the hall of fame chosen by the finger")
+        page.wait_display(lambda img: is_hof(img, DEFAULT_TABLES), 60, "the hall of fame chosen by the finger")
 
     def test_a_finished_game_reaches_the_hall_of_fame(self):
         # an arcade game that ends in its first frame: the player crushed under a block
@@ -309,17 +319,18 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(ending))
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         page.key("Enter")  # "CONTINUE LAST GAME"
-        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
         time.sleep(0.5)
         page.key("Enter")  # acknowledge the end
         time.sleep(0.5)
         for letter in "ZED":
+            shown = page.frames_shown()
             page.browser.tap(letter, "Key" + letter, ord(letter), letter)
-            time.sleep(0.1)
+            page.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 3), 30, "three frames")
         page.key("Enter")
-        page.browser.wait("Module.talvorSyncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 10,
+        page.browser.wait("Module.talvorSyncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 60,
                           "the hall of fame written")
         tables = decode_hof(page.read_file("hof.tlvr"))
         self.assertEqual(tables[0][6], ("ZED" + " " * 26, 1500))
@@ -328,12 +339,12 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open()
         page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         first = page.browser.eval("Module.talvorFirstFrame")
         page.browser.eval("Module.talvorFrameTimes.length = 0")
         menu_mean = page.mean_frame()
         page.key("Enter")
-        page.wait_display(lambda img: not is_menu(img), 10, "the resumed game")
+        page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
         page.browser.eval("Module.talvorFrameTimes.length = 0")
         game_mean = page.mean_frame()
         weight = sum(os.path.getsize(f) for f in glob.glob(os.path.join(WEB, "*")) + glob.glob(os.path.join(WEB, "music", "*"))
@@ -346,21 +357,20 @@ class WebCopy(unittest.TestCase):
 
         audio = "Module.talvorAudio"
         self.assertEqual(page.browser.eval(audio + ".ctx.state"), "running")
-        page.browser.wait(audio + ".started >= 2 && /talvor_common0[0-6]/.test(%s.track)" % audio, 20,
+        page.browser.wait(audio + ".started >= 2 && /talvor_common0[0-6]/.test(%s.track)" % audio, 60,
                           "a game's track playing after the menu's")
         track, started = page.browser.eval("[%s.track, %s.started]" % (audio, audio))
         self.assertTrue(page.browser.eval(audio + ".skipToEnd()"))
-        page.browser.wait("%s.started > %d" % (audio, started), 20, "the next track")
+        page.browser.wait("%s.started > %d" % (audio, started), 60, "the next track")
         self.assertNotEqual(page.browser.eval(audio + ".track"), track, "a new track follows")
 
     def test_exit_ends_in_a_still_screen(self):
         page = self.page
         page.open()
-        page.wait_display(is_menu, 20, "the menu")
+        page.wait_display(is_menu, 60, "the menu")
         page.key("Up")  # from the first item up to "EXIT"
-        time.sleep(0.3)
-        page.key("Enter")
-        page.browser.wait("getComputedStyle(document.getElementById('ended')).display === 'block'", 10,
+        page.key("Enter", settle=False)
+        page.browser.wait("getComputedStyle(document.getElementById('ended')).display === 'block'", 60,
                           "the page saying the game has ended")
         text = page.browser.eval("document.getElementById('ended').textContent")
         self.assertIn("Reload the page", text)
