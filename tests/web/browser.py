@@ -8,6 +8,7 @@ import json
 import os
 import shutil
 import subprocess
+import signal
 import tempfile
 import threading
 import time
@@ -63,7 +64,8 @@ class Browser:
         scratch = os.path.join(self.profile, "tmp")
         os.mkdir(scratch)
         env = dict(os.environ, TMPDIR=scratch)
-        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                     start_new_session=True)
         port = self._port()
         targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
         page = [t for t in targets if t["type"] == "page"][0]
@@ -160,7 +162,25 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
+        # its helper processes may outlive it and still write into the profile
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        end = time.time() + 10  # a zombie nobody reaps still counts as alive
+        while _group_alive(self.proc.pid) and time.time() < end:
+            time.sleep(0.05)
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def _group_alive(pgid):
+    try:
+        os.killpg(pgid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
 
 
 KEYS = {
