@@ -24,7 +24,6 @@ class Modes(GameCase):
         game = self.start()
         self.to_menu(game)
         self.choose(game, 3)  # "MULTIPLAYER"
-        game.key("Up", "w", gap=0.3)
 
         def marker_at(shot, p, x, y):
             left, top = 102 + 128 * x, 463 - 64 * y
@@ -32,6 +31,11 @@ class Modes(GameCase):
             c.blit("marker%d" % p, left, top)
             w, h = picture("marker%d" % p).size
             return match(shot, c.display(), canvas_box(left, top, left + w, top + h)) > 0.9
+
+        # the game clears its input as it starts: no key before it shows
+        game.wait_for(lambda s: marker_at(s, 0, 0, 0) and marker_at(s, 1, 4, 0),
+                      "both markers in the bottom row")
+        game.key("Up", "w", gap=0.3)
 
         game.wait_for(lambda s: marker_at(s, 0, 0, 1) and marker_at(s, 1, 4, 1),
                       "both markers one row up")

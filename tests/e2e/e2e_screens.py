@@ -45,13 +45,17 @@ class Screens(GameCase):
     def test_closing_the_window_during_the_logo_ends_the_game(self):
         game = self.start()
         game.wait_for(lambda s: not is_black(s) and not is_menu(s), 5, "the logo fading in")
+        game.wait_frames(3)  # the logo's frames are counted
+        while game.x.pending_events():
+            game.x.next_event()
         closed = time.monotonic()
         game.close_window()
-        self.assertEqual(game.wait_exit(), 0)
+        frames = game.frames_until_exit()
         took = time.monotonic() - closed
-        print("the game ended %.0f ms after the close" % (took * 1000))
-        # the logo alone would have gone on for another 2.5 s or more
-        self.assertLess(took, 1.0, "the game waited for the logo to end")
+        self.assertEqual(game.wait_exit(), 0)
+        print("the game ended %.0f ms and %d frames after the close" % (took * 1000, frames))
+        # the logo alone would have gone on for another 2.5 s: 40 frames or more
+        self.assertLess(frames, 10, "the game waited for the logo to end")
         self.assertEqual(game.files(), [], "a close before the menu writes no file")
 
 

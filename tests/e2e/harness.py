@@ -322,13 +322,13 @@ class Game:
         # own connections while it starts, and a start that failed before
         # writing anything is tried again; only one that fails every time counts.
         end = time.time() + timeout
-        retries = 6
+        retries = 20
         time.sleep(0.8)
         while time.time() < end:
             if self.proc.poll() is not None:
                 if self.proc.returncode == 255 and retries > 0 and self.start_wrote_nothing():
                     retries -= 1
-                    time.sleep(0.5)
+                    time.sleep(0.5 + 0.1 * (20 - retries))
                     self.launch()
                     time.sleep(0.8)
                     continue
@@ -367,6 +367,21 @@ class Game:
                     count -= 1
             if time.time() > end:
                 raise AssertionError("the game stopped presenting frames")
+            time.sleep(0.01)
+
+    def frames_until_exit(self):
+        """How many frames the game presents from now until it ends."""
+        count = 0
+        end = time.time() + WAIT_BOUND
+        while True:
+            running = self.proc.poll() is None
+            while self.x.pending_events():
+                if self.x.next_event().type == self.x.extension_event.DamageNotify:
+                    count += 1
+            if not running:
+                return count
+            if time.time() > end:
+                raise AssertionError("the game did not end")
             time.sleep(0.01)
 
     def settled(self):
