@@ -21,43 +21,73 @@ static void load_effects()
 }
 
 // The module player reads a module a byte at a time, two reads for each
-// sample of its 16-bit sounds. SDL's reads from memory divide and copy for
-// every one of them (on the handheld's cores a division is a library call),
-// so the file's bytes are read through a reader of our own that hands out
-// single bytes directly. The player copies what it keeps, so the bytes go
-// again at once.
-static int track_read(SDL_RWops *rw, void *to, int size, int count)
+// sample of its 16-bit sounds. SDL's readers divide and copy for every one of
+// them (on the handheld's cores a division is a library call), so a module is
+// read through a reader of our own that hands out single bytes directly from
+// a small window onto the file. The player copies what it keeps: the window
+// spares a copy of the whole file beside it while it loads.
+constexpr long TRACK_WINDOW = 16384;
+
+struct TrackReader {
+    FILE *file;
+    long size;      // the file's length
+    long start;     // the file position of window[0]
+    long here, end; // the next byte and the bytes held, within the window
+    Uint8 window[TRACK_WINDOW];
+};
+
+static TrackReader reader;
+
+// Fills the window from this file position on; false at the end or on a fault.
+static bool track_fill(long at)
 {
-    Uint8 *&here = rw->hidden.mem.here;
-    const Uint8 *stop = rw->hidden.mem.stop;
-    if (size == 1 && count == 1) {
-        if (here == stop)
-            return 0;
-        *static_cast<Uint8 *>(to) = *here++;
+    reader.start = at;
+    reader.here = reader.end = 0;
+    if (at >= reader.size || fseek(reader.file, at, SEEK_SET) != 0)
+        return false;
+    reader.end = long(fread(reader.window, 1, size_t(TRACK_WINDOW), reader.file));
+    return reader.end > 0;
+}
+
+static int track_read(SDL_RWops *, void *to, int size, int count)
+{
+    if (size == 1 && count == 1 && reader.here < reader.end) {
+        *static_cast<Uint8 *>(to) = reader.window[reader.here++];
         return 1;
     }
     if (size <= 0 || count <= 0)
         return 0;
-    long wanted = long(size) * count;
-    long left = stop - here;
-    long bytes = wanted < left ? wanted : left;
-    memcpy(to, here, size_t(bytes));
-    here += bytes;
+    long wanted = long(size) * count, got = 0;
+    Uint8 *out = static_cast<Uint8 *>(to);
+    while (got < wanted) {
+        if (reader.here == reader.end && !track_fill(reader.start + reader.end))
+            break;
+        long part = reader.end - reader.here;
+        if (part > wanted - got)
+            part = wanted - got;
+        memcpy(out + got, reader.window + reader.here, size_t(part));
+        reader.here += part;
+        got += part;
+    }
     if (count == 1)
-        return bytes == size ? 1 : 0;
-    return int(bytes / size);
+        return got == wanted ? 1 : 0;
+    return int(got / size);
 }
 
-static int track_seek(SDL_RWops *rw, int offset, int whence)
+static int track_seek(SDL_RWops *, int offset, int whence)
 {
-    Uint8 *base = rw->hidden.mem.base, *stop = rw->hidden.mem.stop;
-    Uint8 *from = whence == RW_SEEK_SET ? base : whence == RW_SEEK_CUR ? rw->hidden.mem.here : stop;
-    long at = (from - base) + long(offset);
+    long from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? reader.start + reader.here : reader.size;
+    long at = from + long(offset);
     if (at < 0)
         at = 0;
-    if (at > stop - base)
-        at = stop - base;
-    rw->hidden.mem.here = base + at;
+    if (at > reader.size)
+        at = reader.size;
+    if (at >= reader.start && at <= reader.start + reader.end)
+        reader.here = at - reader.start; // within the window: no file access
+    else {
+        reader.start = at; // filled by the next read
+        reader.here = reader.end = 0;
+    }
     return int(at);
 }
 
@@ -67,16 +97,16 @@ static int track_close(SDL_RWops *) { return 0; }
 // One reader serves every track in turn.
 static SDL_RWops track_rw;
 
-static SDL_RWops *track_reader(Uint8 *bytes, long size)
+static SDL_RWops *track_reader(FILE *file, long size)
 {
+    reader.file = file;
+    reader.size = size;
+    reader.start = reader.here = reader.end = 0;
     track_rw = {};
     track_rw.read = track_read;
     track_rw.seek = track_seek;
     track_rw.write = track_write;
     track_rw.close = track_close;
-    track_rw.hidden.mem.base = bytes;
-    track_rw.hidden.mem.here = bytes;
-    track_rw.hidden.mem.stop = bytes + size;
     return &track_rw;
 }
 
@@ -85,17 +115,16 @@ static Mix_Music *load_track(const char *path)
     FILE *f = fopen(path, "rb");
     if (!f)
         return nullptr;
+    setvbuf(f, nullptr, _IONBF, 0); // the window is the only buffer
     long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
-    void *bytes = size > 0 && fseek(f, 0, SEEK_SET) == 0 ? malloc(size_t(size)) : nullptr;
-    bool read = bytes && fread(bytes, 1, size_t(size), f) == size_t(size);
-    fclose(f);
     Mix_Music *music = nullptr;
-    SDL_RWops *rw = read ? track_reader(static_cast<Uint8 *>(bytes), size) : nullptr;
-    if (rw) {
+    if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
+        SDL_RWops *rw = track_reader(f, size);
         music = Mix_LoadMUS_RW(rw);
         SDL_RWclose(rw);
     }
-    free(bytes);
+    reader.file = nullptr;
+    fclose(f);
     return music;
 }
 

@@ -93,10 +93,12 @@ def build(seed, lead="pulse25", pad="saw", bass="saw", arp="bell",
     pad_data = list(_pad(pad))
     bass_data = list(_bass(bass))
     samples = [
-        it.Sample("lead", lead_data, TONE_RATE, (0, len(lead_data)), pan=lead_pan,
+        # lead and echo share one sample, the three pads another, each
+        # instrument giving its own place: one copy of each in memory
+        it.Sample("lead", lead_data, TONE_RATE, (0, len(lead_data)), pan=None,
                   vibrato=lead_vibrato),
         it.Sample("bass", bass_data, TONE_RATE, (0, len(bass_data)), pan=32),
-        it.Sample("pad", pad_data, TONE_RATE, (0, len(pad_data)), pan=32),
+        it.Sample("pad", pad_data, TONE_RATE, (0, len(pad_data)), pan=None),
         it.Sample("arp", list(_arp(arp)), TONE_RATE, pan=arp_pan),
         it.Sample("kick", d["kick"], DRUM_RATE, pan=32),
         it.Sample("snare", d["snare"], DRUM_RATE, pan=30),
@@ -105,20 +107,15 @@ def build(seed, lead="pulse25", pad="saw", bass="saw", arp="bell",
         it.Sample("crash", d["crash"], 16000, pan=24),
         it.Sample("tom", d["tom"], DRUM_RATE, pan=36),
         it.Sample("shaker", d["shaker"], DRUM_RATE, pan=22),
-        it.Sample("echo", lead_data, TONE_RATE, (0, len(lead_data)),
-                  pan=64 - lead_pan,
-                  vibrato=lead_vibrato),
-        it.Sample("pad left", pad_data, TONE_RATE, (0, len(pad_data)), pan=18),
-        it.Sample("pad right", pad_data, TONE_RATE, (0, len(pad_data)), pan=46),
     ]
     lead_env = [(0, 0), (1, 64), (8, 50), (10, 46), (18, 0)]
     pad_env = [(0, 0), (14, 64), (24, 54), (60, 0)]
     bass_env = [(0, 0), (1, 64), (12, 42), (40, 30), (44, 0)]
     instruments = [
-        it.Instrument("lead", 1, lead_env, 3, fadeout=128),
-        it.Instrument("echo", 12, lead_env, 3, fadeout=128),
+        it.Instrument("lead", 1, lead_env, 3, fadeout=128, pan=lead_pan),
+        it.Instrument("echo", 1, lead_env, 3, fadeout=128, pan=64 - lead_pan),
         it.Instrument("bass", 2, bass_env, 3, fadeout=128, nna=it.NNA_OFF),
-        it.Instrument("pad", 3, pad_env, 2, fadeout=64),
+        it.Instrument("pad", 3, pad_env, 2, fadeout=64, pan=32),
         # a struck note rings on under the next for a moment
         it.Instrument("arp", 4, None, None, fadeout=80, nna=it.NNA_FADE),
         it.Instrument("kick", 5, None, None, fadeout=512, nna=it.NNA_FADE),
@@ -128,7 +125,7 @@ def build(seed, lead="pulse25", pad="saw", bass="saw", arp="bell",
         it.Instrument("crash", 9, None, None, fadeout=64, nna=it.NNA_FADE),
         it.Instrument("tom", 10, None, None, fadeout=256, nna=it.NNA_FADE),
         it.Instrument("shaker", 11, None, None, fadeout=512, nna=it.NNA_CUT),
-        it.Instrument("pad left", 13, pad_env, 2, fadeout=64),
-        it.Instrument("pad right", 14, pad_env, 2, fadeout=64),
+        it.Instrument("pad left", 3, pad_env, 2, fadeout=64, pan=18),
+        it.Instrument("pad right", 3, pad_env, 2, fadeout=64, pan=46),
     ]
     return samples, instruments

@@ -4,7 +4,10 @@ Written for the module player behind SDL_mixer 1.2, which needs:
 Cwt >= 0x200 for signed samples, a non-zero instrument in every cell that
 carries a note, an end-of-row byte after every row, sample lengths counted
 in samples, non-zero channel and sample global volumes, and (with the stereo
-flag) pan taken from the sample's default pan with bit 7 set.
+flag) pan taken from the sample's default pan with bit 7 set, or, for a
+sample without one, from its instrument's pan with bit 7 clear: the player
+prefers the sample's, so a sample shared by instruments of different places
+carries none of its own.
 """
 
 import struct
@@ -29,7 +32,7 @@ class Sample:
         self.c5speed = int(round(c5speed))
         self.loop = loop            # (begin, end) in samples or None
         self.volume = volume        # default volume 0..64
-        self.pan = pan              # default pan 0..64
+        self.pan = pan              # default pan 0..64, None: the instrument's
         self.global_volume = global_volume
         self.vibrato = vibrato      # (speed, depth, rate)
 
@@ -159,7 +162,8 @@ def _sample_header(s, data_offset):
     head = b"IMPS" + _name("", 12) + b"\0"
     head += bytes((s.global_volume, flags, s.volume))
     head += _name(s.name, 26)
-    head += bytes((1, (s.pan & 0x7F) | 0x80))   # signed data; use default pan
+    # signed data; bit 7: use the default pan
+    head += bytes((1, 32 if s.pan is None else (s.pan & 0x7F) | 0x80))
     head += struct.pack("<IIIIIII", len(s.data), loop_begin, loop_end,
                         s.c5speed, 0, 0, data_offset)
     speed, depth, rate = s.vibrato
