@@ -57,7 +57,7 @@ static void say_memory(const char *when)
     FILE *f = fopen("/proc/self/status", "r");
     char line[128];
     while (f && fgets(line, sizeof line, f))
-        if (!strncmp(line, "VmRSS", 5) || !strncmp(line, "RssAnon", 7))
+        if (!strncmp(line, "VmRSS", 5) || !strncmp(line, "VmHWM", 5) || !strncmp(line, "RssAnon", 7) || !strncmp(line, "RssFile", 7))
             fprintf(stderr, "%s %s", when, line);
     if (f)
         fclose(f);
@@ -186,9 +186,11 @@ static int visit_every_screen()
     if (flow_start() != 0)
         return 2;
     GameState &g = game_state;
+    say_memory("after start-up");
     mus_play(MENU_TRACK);
     press_every(0, 8); // confirm: "CONTINUE LAST GAME" with no saved game
     menu_run(g);
+    say_memory("after the menu");
     for (uint16_t mode : {MODE_ARCADE, MODE_TACTIC, MODE_MULTI}) {
         new_match(g);
         g.mode = mode;
@@ -196,6 +198,7 @@ static int visit_every_screen()
         mus_play(int16_t(mode - 1));
         press_every(2, 40); // back
         play_game(g);
+        say_memory("after a game");
     }
     press_every(-1, 1);
     gfx_milestone_map(0, MILESTONE_FIRST);
@@ -206,6 +209,7 @@ static int visit_every_screen()
     g.mode = MODE_ARCADE;
     g.score[0] = 999999;
     hof_name_entry(g);
+    say_memory("after every screen");
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory after every screen (%ld frames shown): %.1f MB\n", frames_shown,

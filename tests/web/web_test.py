@@ -206,6 +206,19 @@ class WebPage:
     def frames_shown(self):
         return self.browser.eval("Module.talvorFrameTimes.length")
 
+    def wait_frames(self, count, what):
+        shown = self.frames_shown()
+        self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + count), 30, what)
+
+    def resume(self, save):
+        """The page opened with this saved game, continued from the menu; returns
+        the resumed game's first display."""
+        self.open()
+        self.write_file("autosave.tlvr", encode_save(save))
+        self.wait_display(is_menu, 60, "the menu")
+        self.key("Enter")  # "CONTINUE LAST GAME"
+        return self.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
+
     def write_file(self, name, data):
         """A file of the game's into the page's IndexedDB folder, stored before it returns."""
         self.browser.eval(
@@ -259,11 +272,7 @@ class WebCopy(unittest.TestCase):
 
     def test_keys_move_the_player_and_a_reload_keeps_the_game(self):
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 60, "the menu")
-        page.key("Enter")  # "CONTINUE LAST GAME"
-        resumed = page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
+        resumed = page.resume(TACTIC)
         page.key("Right")
         page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(resumed).decode(), 60,
                           "the player's step")
@@ -284,11 +293,7 @@ class WebCopy(unittest.TestCase):
 
     def test_hiding_the_page_saves_the_running_game(self):
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 60, "the menu")
-        page.key("Enter")
-        page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
+        page.resume(TACTIC)
         page.key("Right")
         moved = page.still_display()
         syncs = page.browser.eval("Module.talvorSyncs")
@@ -317,18 +322,13 @@ class WebCopy(unittest.TestCase):
         # an arcade game that ends in its first frame: the player crushed under a block
         ending = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(ending))
-        page.wait_display(is_menu, 60, "the menu")
-        page.key("Enter")  # "CONTINUE LAST GAME"
-        page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
-        time.sleep(0.5)
+        page.resume(ending)
+        page.wait_frames(8, "the end's message for a moment")
         page.key("Enter")  # acknowledge the end
-        time.sleep(0.5)
+        page.wait_frames(8, "the name entry for a moment")
         for letter in "ZED":
-            shown = page.frames_shown()
             page.browser.tap(letter, "Key" + letter, ord(letter), letter)
-            page.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 3), 30, "three frames")
+            page.wait_frames(3, "three frames after " + letter)
         page.key("Enter")
         page.browser.wait("Module.talvorSyncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 60,
                           "the hall of fame written")
