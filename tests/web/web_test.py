@@ -210,12 +210,16 @@ class WebPage:
         shown = self.frames_shown()
         self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + count), 30, what)
 
-    def resume(self, save):
-        """The page opened with this saved game, continued from the menu; returns
-        the resumed game's first display."""
+    def open_at_menu(self, save):
+        """The page opened with this saved game, at the menu."""
         self.open()
         self.write_file("autosave.tlvr", encode_save(save))
         self.wait_display(is_menu, 60, "the menu")
+
+    def resume(self, save):
+        """The page opened with this saved game, continued from the menu; returns
+        the resumed game's first display."""
+        self.open_at_menu(save)
         self.key("Enter")  # "CONTINUE LAST GAME"
         return self.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
 
@@ -246,11 +250,8 @@ class WebCopy(unittest.TestCase):
     def test_screens_are_the_desktop_pixels(self):
         logo, menu, game = desktop_reference(TACTIC)
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 60, "the menu")
-        shown = page.frames_shown()  # every phase of the highlight's wave: 20 frames
-        page.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 20), 60, "20 frames")
+        page.open_at_menu(TACTIC)
+        page.wait_frames(20, "every phase of the highlight's wave")
         fades = [s for s in logo if any(s)]
         self.assertGreaterEqual(len(fades), 5, "the desktop shots caught the logo")
         for i, shot in enumerate(fades):
@@ -263,9 +264,7 @@ class WebCopy(unittest.TestCase):
     def test_message_window_is_the_desktop_pixels(self):
         _, _, game = desktop_reference(OVER)
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(OVER))
-        page.wait_display(is_menu, 60, "the menu")
+        page.open_at_menu(OVER)
         page.key("Enter")
         page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 60,
                           "the desktop's message window")
@@ -337,9 +336,7 @@ class WebCopy(unittest.TestCase):
 
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
-        page.open()
-        page.write_file("autosave.tlvr", encode_save(TACTIC))
-        page.wait_display(is_menu, 60, "the menu")
+        page.open_at_menu(TACTIC)
         first = page.browser.eval("Module.talvorFirstFrame")
         page.browser.eval("Module.talvorFrameTimes.length = 0")
         menu_mean = page.mean_frame()
