@@ -1,4 +1,5 @@
 #include "audio.h"
+#include "audio_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,9 @@ constexpr long TRACK_WINDOW = 16384;
 
 struct TrackReader {
     FILE *file;
-    long size;      // the file's length
-    long start;     // the file position of window[0]
-    long here, end; // the next byte and the bytes held, within the window
+    long size;               // the file's length
+    long start;              // the file position of window[0]
+    const Uint8 *here, *end; // the next byte and the end of the bytes held
     Uint8 window[TRACK_WINDOW];
 };
 
@@ -42,30 +43,27 @@ static TrackReader reader;
 static bool track_fill(long at)
 {
     reader.start = at;
-    reader.here = reader.end = 0;
+    reader.here = reader.end = reader.window;
     if (at >= reader.size || fseek(reader.file, at, SEEK_SET) != 0)
         return false;
-    reader.end = long(fread(reader.window, 1, size_t(TRACK_WINDOW), reader.file));
-    return reader.end > 0;
+    reader.end += fread(reader.window, 1, size_t(TRACK_WINDOW), reader.file);
+    return reader.end != reader.window;
 }
 
-static int track_read(SDL_RWops *, void *to, int size, int count)
+// Kept apart from the single bytes, which then need no registers saved.
+[[gnu::noinline]] static int track_read_more(void *to, int size, int count)
 {
-    if (size == 1 && count == 1 && reader.here < reader.end) {
-        *static_cast<Uint8 *>(to) = reader.window[reader.here++];
-        return 1;
-    }
     if (size <= 0 || count <= 0)
         return 0;
     long wanted = long(size) * count, got = 0;
     Uint8 *out = static_cast<Uint8 *>(to);
     while (got < wanted) {
-        if (reader.here == reader.end && !track_fill(reader.start + reader.end))
+        if (reader.here == reader.end && !track_fill(reader.start + (reader.end - reader.window)))
             break;
         long part = reader.end - reader.here;
         if (part > wanted - got)
             part = wanted - got;
-        memcpy(out + got, reader.window + reader.here, size_t(part));
+        memcpy(out + got, reader.here, size_t(part));
         reader.here += part;
         got += part;
     }
@@ -74,19 +72,31 @@ static int track_read(SDL_RWops *, void *to, int size, int count)
     return int(got / size);
 }
 
+static int track_read(SDL_RWops *, void *to, int size, int count)
+{
+    if (size == 1 && count == 1 && reader.here != reader.end) {
+        *static_cast<Uint8 *>(to) = *reader.here++;
+        return 1;
+    }
+    return track_read_more(to, size, count);
+}
+
 static int track_seek(SDL_RWops *, int offset, int whence)
 {
-    long from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? reader.start + reader.here : reader.size;
+    long held = reader.end - reader.window;
+    long from = whence == RW_SEEK_SET  ? 0
+                : whence == RW_SEEK_CUR ? reader.start + (reader.here - reader.window)
+                                        : reader.size;
     long at = from + long(offset);
     if (at < 0)
         at = 0;
     if (at > reader.size)
         at = reader.size;
-    if (at >= reader.start && at <= reader.start + reader.end)
-        reader.here = at - reader.start; // within the window: no file access
+    if (at >= reader.start && at <= reader.start + held)
+        reader.here = reader.window + (at - reader.start); // within the window: no file access
     else {
         reader.start = at; // filled by the next read
-        reader.here = reader.end = 0;
+        reader.here = reader.end = reader.window;
     }
     return int(at);
 }
@@ -97,11 +107,12 @@ static int track_close(SDL_RWops *) { return 0; }
 // One reader serves every track in turn.
 static SDL_RWops track_rw;
 
-static SDL_RWops *track_reader(FILE *file, long size)
+SDL_RWops *mus_track_reader(FILE *file, long size)
 {
     reader.file = file;
     reader.size = size;
-    reader.start = reader.here = reader.end = 0;
+    reader.start = 0;
+    reader.here = reader.end = reader.window;
     track_rw = {};
     track_rw.read = track_read;
     track_rw.seek = track_seek;
@@ -119,7 +130,7 @@ static Mix_Music *load_track(const char *path)
     long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
     Mix_Music *music = nullptr;
     if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
-        SDL_RWops *rw = track_reader(f, size);
+        SDL_RWops *rw = mus_track_reader(f, size);
         music = Mix_LoadMUS_RW(rw);
         SDL_RWclose(rw);
     }
