@@ -3,7 +3,28 @@
 import unittest
 
 from e2e_case import GameCase
-from harness import Canvas, canvas_box, decode_save, match, picture
+import time
+
+from harness import WAIT_BOUND, Canvas, canvas_box, decode_save, match, picture
+
+
+# Frames from the choice of a match to its first advance, less the few the
+# match may take to start.
+FIRST_ADVANCE = 66
+MATCH_ATTEMPTS = 5
+
+
+def shot_before(game, predicate, frame):
+    """A shot satisfying predicate, looked for until the game has presented
+    that many frames; None when none did."""
+    end = time.time() + WAIT_BOUND
+    while game.presented_frames() < frame:
+        if time.time() > end:
+            raise AssertionError("the game stopped presenting frames")
+        shot = game.shot()
+        if predicate(shot):
+            return shot
+    return None
 
 
 class Modes(GameCase):
@@ -21,10 +42,6 @@ class Modes(GameCase):
         self.assertEqual(saved["moves_left"], 2)
 
     def test_two_players_move_with_their_own_keys(self):
-        game = self.start()
-        self.to_menu(game)
-        self.choose(game, 3)  # "MULTIPLAYER"
-
         def marker_at(shot, p, x, y):
             left, top = 102 + 128 * x, 463 - 64 * y
             c = Canvas("background2")
@@ -32,16 +49,33 @@ class Modes(GameCase):
             w, h = picture("marker%d" % p).size
             return match(shot, c.display(), canvas_box(left, top, left + w, top + h)) > 0.9
 
-        # the game clears its input as it starts: no key before it shows
-        game.wait_for(lambda s: marker_at(s, 0, 0, 0) and marker_at(s, 1, 4, 0),
-                      "both markers in the bottom row")
-        game.key("Up", "w", gap=0.3)
+        def bottom_row(shot):
+            return marker_at(shot, 0, 0, 0) and marker_at(shot, 1, 4, 0)
 
-        game.wait_for(lambda s: marker_at(s, 0, 0, 1) and marker_at(s, 1, 4, 1),
-                      "both markers one row up")
-        game.key("Escape")
-        self.to_menu(game)
-        self.assertIsNone(game.read("autosave.tlvr"), "a match is never saved")
+        def one_row_up(shot):
+            return marker_at(shot, 0, 0, 1) and marker_at(shot, 1, 4, 1)
+
+        # The first advance comes 70 frames into a match and crushes whoever
+        # still stands in the bottom row, so the keys and the shot that shows
+        # them must come within those frames. A machine too busy for that
+        # leaves the attempt undecided, and a new game tries again.
+        for _ in range(MATCH_ATTEMPTS):
+            game = self.start()
+            self.to_menu(game)
+            self.choose(game, 3)  # "MULTIPLAYER"
+            advance = game.presented_frames() + FIRST_ADVANCE
+            # the game clears its input as it starts: no key before it shows
+            if not shot_before(game, bottom_row, advance):
+                game.stop()
+                continue
+            game.key("Up", "w", gap=0)
+            if shot_before(game, one_row_up, advance):
+                game.key("Escape")
+                self.to_menu(game)
+                self.assertIsNone(game.read("autosave.tlvr"), "a match is never saved")
+                return
+            game.stop()
+        self.fail("no match showed both players a row up before its first advance")
 
 
 if __name__ == "__main__":

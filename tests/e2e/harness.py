@@ -357,14 +357,27 @@ class Game:
         top = self.x.create_resource_object("window", int(self.window))
         top.damage_create(damage.DamageReportRawRectangles)
         self.x.sync()
+        self.presented = 0
+
+    def _count_presents(self):
+        """Takes the damage reports that arrived; each one is a frame presented."""
+        new = 0
+        while self.x.pending_events():
+            if self.x.next_event().type == self.x.extension_event.DamageNotify:
+                new += 1
+        self.presented += new
+        return new
+
+    def presented_frames(self):
+        """How many frames the game has presented since its window was found."""
+        self._count_presents()
+        return self.presented
 
     def wait_frames(self, count):
         """Waits until the game has presented count more frames, or has ended."""
         end = time.time() + WAIT_BOUND
         while count > 0 and self.proc.poll() is None:
-            while self.x.pending_events():
-                if self.x.next_event().type == self.x.extension_event.DamageNotify:
-                    count -= 1
+            count -= self._count_presents()
             if time.time() > end:
                 raise AssertionError("the game stopped presenting frames")
             time.sleep(0.01)
@@ -375,9 +388,7 @@ class Game:
         end = time.time() + WAIT_BOUND
         while True:
             running = self.proc.poll() is None
-            while self.x.pending_events():
-                if self.x.next_event().type == self.x.extension_event.DamageNotify:
-                    count += 1
+            count += self._count_presents()
             if not running:
                 return count
             if time.time() > end:
@@ -389,8 +400,7 @@ class Game:
         key per frame, so a second press must wait. The first present seen may
         be older than the press and the next one's frame may have polled just
         before it; the third's frame polled after the press arrived."""
-        while self.x.pending_events():
-            self.x.next_event()
+        self._count_presents()
         self.wait_frames(3)
 
     def key(self, *names, gap=0.15):
