@@ -3,15 +3,9 @@
 import unittest
 
 from e2e_case import GameCase
-from harness import decode_save, encode_save
+from harness import (FIRST_ADVANCE_AT_LEAST, FIRST_ADVANCE_AT_MOST, GAME_ATTEMPTS, SECOND_ADVANCE_AT_LEAST,
+                     decode_save, encode_save)
 from screens import shows_texts
-
-
-# Frames counted from the choice of a game: it starts within the first few.
-FIRST_ADVANCE_AT_LEAST = 66
-FIRST_ADVANCE_AT_MOST = 76
-SECOND_ADVANCE_AT_LEAST = 136
-GAME_ATTEMPTS = 5
 
 
 class Arcade(GameCase):

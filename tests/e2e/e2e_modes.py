@@ -3,28 +3,7 @@
 import unittest
 
 from e2e_case import GameCase
-import time
-
-from harness import WAIT_BOUND, Canvas, canvas_box, decode_save, match, picture
-
-
-# Frames from the choice of a match to its first advance, less the few the
-# match may take to start.
-FIRST_ADVANCE = 66
-MATCH_ATTEMPTS = 5
-
-
-def shot_before(game, predicate, frame):
-    """A shot satisfying predicate, looked for until the game has presented
-    that many frames; None when none did."""
-    end = time.time() + WAIT_BOUND
-    while game.presented_frames() < frame:
-        if time.time() > end:
-            raise AssertionError("the game stopped presenting frames")
-        shot = game.shot()
-        if predicate(shot):
-            return shot
-    return None
+from harness import FIRST_ADVANCE_AT_LEAST, GAME_ATTEMPTS, Canvas, canvas_box, decode_save, match, picture
 
 
 class Modes(GameCase):
@@ -59,17 +38,17 @@ class Modes(GameCase):
         # still stands in the bottom row, so the keys and the shot that shows
         # them must come within those frames. A machine too busy for that
         # leaves the attempt undecided, and a new game tries again.
-        for _ in range(MATCH_ATTEMPTS):
+        for _ in range(GAME_ATTEMPTS):
             game = self.start()
             self.to_menu(game)
             self.choose(game, 3)  # "MULTIPLAYER"
-            advance = game.presented_frames() + FIRST_ADVANCE
+            advance = game.presented_frames() + FIRST_ADVANCE_AT_LEAST
             # the game clears its input as it starts: no key before it shows
-            if not shot_before(game, bottom_row, advance):
+            if not game.shot_before(bottom_row, advance):
                 game.stop()
                 continue
             game.key("Up", "w", gap=0)
-            if shot_before(game, one_row_up, advance):
+            if game.shot_before(one_row_up, advance):
                 game.key("Escape")
                 self.to_menu(game)
                 self.assertIsNone(game.read("autosave.tlvr"), "a match is never saved")

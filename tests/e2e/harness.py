@@ -24,6 +24,14 @@ from Xlib.ext import damage
 # Every wait is on a state of the game; this bound only ends a wait for one
 # that never comes, however busy the machine is.
 WAIT_BOUND = 120
+# A new timed game's first advance comes 70 frames in, its second 70 later;
+# counted from the press that starts it (it starts within a few frames), at
+# least and at most this many frames. A test that must act between them
+# and finds the machine too busy to tries again in a new game, this often.
+FIRST_ADVANCE_AT_LEAST = 66
+FIRST_ADVANCE_AT_MOST = 76
+SECOND_ADVANCE_AT_LEAST = 136
+GAME_ATTEMPTS = 5
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
 import reduce as presenter  # noqa: E402  the art tools' copy of the presenter
@@ -461,6 +469,18 @@ class Game:
                 shot.save(os.path.join(tempfile.gettempdir(), "talvor-e2e-failed.png"))
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
+
+    def shot_before(self, predicate, frame):
+        """A shot satisfying predicate, looked for until the game has presented
+        that many frames; None when none did."""
+        end = time.time() + WAIT_BOUND
+        while self.presented_frames() < frame:
+            if time.time() > end:
+                raise AssertionError("the game stopped presenting frames")
+            shot = self.shot()
+            if predicate(shot):
+                return shot
+        return None
 
     def wait_exit(self, *unused_seconds):
         return self.proc.wait(timeout=WAIT_BOUND)

@@ -200,14 +200,14 @@ class WebPage:
         shown = self.frames_shown()
         self.browser.tap(key, code, key_code, text)
         if settle:
-            self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + 3), 30,
-                              "three frames after " + name)
+            self.wait_frames(3, "three frames after " + name, since=shown)
 
     def frames_shown(self):
         return self.browser.eval("Module.talvorFrameTimes.length")
 
-    def wait_frames(self, count, what):
-        shown = self.frames_shown()
+    def wait_frames(self, count, what, since=None):
+        """Waits until count frames more than since (by default now) have been shown."""
+        shown = self.frames_shown() if since is None else since
         self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + count), 30, what)
 
     def open_at_menu(self, save):
