@@ -8,6 +8,7 @@
 #include "count_markers.h"
 #include "gfx/game_screen.h"
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 #include "gfx/particles.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
@@ -93,7 +94,7 @@ static bool open_play_screen()
         const char *path;
         SDL_Surface **field;
     } pictures[] = {
-        {"data/graphics/background0.png", &gfx.background[0]}, {"data/graphics/window.png", &gfx.window},
+        {"data/graphics/window.png", &gfx.window},
         {"data/graphics/font.png", &gfx.font},                 {"data/graphics/element0.png", &gfx.element[0]},
         {"data/graphics/element1.png", &gfx.element[1]},       {"data/graphics/element2.png", &gfx.element[2]},
         {"data/graphics/element3.png", &gfx.element[3]},       {"data/graphics/elementB.png", &gfx.elementB},
@@ -102,6 +103,8 @@ static bool open_play_screen()
         {"data/graphics/particle0.png", &gfx.particle[0]},     {"data/graphics/particle1.png", &gfx.particle[1]},
         {"data/graphics/particle2.png", &gfx.particle[2]},
     };
+    if (!gfx_load_backdrop("data/graphics/background0.png", &gfx.background[0]))
+        return false;
     for (auto &p : pictures)
         if (!gfx_load_image(p.path, p.field))
             return false;

@@ -43,7 +43,7 @@ static void draw_help_line(const char *slot, int16_t y)
 
 void help_draw(int16_t &top)
 {
-    SDL_BlitSurface(gfx.help, nullptr, gfx.canvas, nullptr);
+    gfx_draw_backdrop(gfx.help);
     int count = help_text.line_count;
     // A text shorter than the view shows from its top; never a negative slot.
     if (top > count - HELP_VISIBLE_LINES)

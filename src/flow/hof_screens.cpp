@@ -32,7 +32,7 @@ static void draw_table(const HofTable &table, const char *title, int16_t y)
 
 void hof_draw(HofTable *tables, int16_t kb)
 {
-    SDL_BlitSurface(gfx.help, nullptr, gfx.canvas, nullptr);
+    gfx_draw_backdrop(gfx.help);
     draw_table(tables[0], "BEST ARCADE SCORES", 37);
     draw_table(tables[1], "BEST TACTIC SCORES", 337);
     if (cfg_touch() == 1 && kb != KB_NONE) {

@@ -25,7 +25,7 @@ static int16_t centred_x(const char *text) { return int16_t(332 - 8 * int(std::s
 
 void menu_draw(int16_t selection)
 {
-    SDL_BlitSurface(gfx.splash, nullptr, gfx.canvas, nullptr);
+    gfx_draw_backdrop(gfx.splash);
     gfx_draw_text(centred_x("< MAIN MENU >"), 240, "< MAIN MENU >");
     for (int i = 0; i < MENU_ITEM_COUNT; i++) {
         int16_t y = int16_t(285 + 36 * i);

@@ -176,7 +176,7 @@ static void draw_message(GameState &g)
 static void draw_frame(GameState &g)
 {
     if (g.mode >= MODE_ARCADE && g.mode <= MODE_MULTI)
-        blit_at(gfx.background[g.mode - 1], 0, 0);
+        gfx_draw_backdrop(gfx.background[g.mode - 1]);
     int base = field_base_height(g);
     int j = random_below(3);
     int left = is_timed(g) && g.tick <= 8 ? 33 - j : SCREEN_FIELD_LEFT;

@@ -104,57 +104,68 @@ SDL_Surface *gfx_display_format(SDL_Surface *loaded)
     return out;
 }
 
-int gfx_load_image(const char *path, SDL_Surface **out)
+static int load_picture(const char *path, SDL_Surface **out, bool backdrop)
 {
     SDL_Surface *loaded = IMG_Load(path);
     if (!loaded) {
         *out = nullptr;
         return 0;
     }
-    *out = gfx_display_format(loaded);
+    SDL_Surface *kept = backdrop ? backdrop_rows_of(loaded) : loaded;
+    *out = kept ? gfx_display_format(kept) : nullptr;
+    if (kept != loaded) {
+        SDL_FreeSurface(kept);
+        if (*out && kept)
+            backdrop_remember(*out);
+    }
     SDL_FreeSurface(loaded);
     if (*out && ((*out)->flags & SDL_SRCCOLORKEY) && (*out)->w * (*out)->h <= GFX_RLE_MAX_PIXELS)
         run_length_encode(*out);
     return *out ? 1 : 0; // a picture that cannot be converted counts as missing
 }
 
+int gfx_load_image(const char *path, SDL_Surface **out) { return load_picture(path, out, false); }
+int gfx_load_backdrop(const char *path, SDL_Surface **out) { return load_picture(path, out, true); }
+
 struct PictureFile {
     const char *path;
     SDL_Surface **field;
+    bool backdrop; // covers the canvas from (0, 0): drawn by gfx_draw_backdrop
 };
 
 // In load order.
 static const PictureFile PICTURE_FILES[GFX_PICTURE_COUNT] = {
-    {"data/graphics/background0.png", &gfx.background[0]},
-    {"data/graphics/background1.png", &gfx.background[1]},
-    {"data/graphics/background2.png", &gfx.background[2]},
-    {"data/graphics/window.png", &gfx.window},
-    {"data/graphics/splash.png", &gfx.splash},
-    {"data/graphics/logo.png", &gfx.logo},
-    {"data/graphics/help.png", &gfx.help},
-    {"data/graphics/font.png", &gfx.font},
-    {"data/graphics/roadmap.png", &gfx.roadmap},
-    {"data/graphics/element0.png", &gfx.element[0]},
-    {"data/graphics/element1.png", &gfx.element[1]},
-    {"data/graphics/element2.png", &gfx.element[2]},
-    {"data/graphics/element3.png", &gfx.element[3]},
-    {"data/graphics/elementB.png", &gfx.elementB},
-    {"data/graphics/movecount.png", &gfx.movecount},
-    {"data/graphics/keyboard.png", &gfx.keyboard},
-    {"data/graphics/cursor0.png", &gfx.cursor[0]},
-    {"data/graphics/cursor1.png", &gfx.cursor[1]},
-    {"data/graphics/marker0.png", &gfx.marker[0]},
-    {"data/graphics/marker1.png", &gfx.marker[1]},
-    {"data/graphics/particle0.png", &gfx.particle[0]},
-    {"data/graphics/particle1.png", &gfx.particle[1]},
-    {"data/graphics/particle2.png", &gfx.particle[2]},
+    {"data/graphics/background0.png", &gfx.background[0], true},
+    {"data/graphics/background1.png", &gfx.background[1], true},
+    {"data/graphics/background2.png", &gfx.background[2], true},
+    {"data/graphics/window.png", &gfx.window, false},
+    {"data/graphics/splash.png", &gfx.splash, true},
+    {"data/graphics/logo.png", &gfx.logo, true},
+    {"data/graphics/help.png", &gfx.help, true},
+    {"data/graphics/font.png", &gfx.font, false},
+    {"data/graphics/roadmap.png", &gfx.roadmap, false},
+    {"data/graphics/element0.png", &gfx.element[0], false},
+    {"data/graphics/element1.png", &gfx.element[1], false},
+    {"data/graphics/element2.png", &gfx.element[2], false},
+    {"data/graphics/element3.png", &gfx.element[3], false},
+    {"data/graphics/elementB.png", &gfx.elementB, false},
+    {"data/graphics/movecount.png", &gfx.movecount, false},
+    {"data/graphics/keyboard.png", &gfx.keyboard, false},
+    {"data/graphics/cursor0.png", &gfx.cursor[0], false},
+    {"data/graphics/cursor1.png", &gfx.cursor[1], false},
+    {"data/graphics/marker0.png", &gfx.marker[0], false},
+    {"data/graphics/marker1.png", &gfx.marker[1], false},
+    {"data/graphics/particle0.png", &gfx.particle[0], false},
+    {"data/graphics/particle1.png", &gfx.particle[1], false},
+    {"data/graphics/particle2.png", &gfx.particle[2], false},
 };
 
 int gfx_load_images()
 {
     int loaded = 0;
+    backdrop_forget_all();
     for (const PictureFile &p : PICTURE_FILES)
-        loaded += gfx_load_image(p.path, p.field);
+        loaded += load_picture(p.path, p.field, p.backdrop);
     if (gfx.window) {
         SDL_SetAlpha(gfx.window, SDL_SRCALPHA | SDL_RLEACCEL, 200);
         // SDL encodes an RLE picture, allocating, at its first blit: do it now,

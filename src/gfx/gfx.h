@@ -50,6 +50,8 @@ int gfx_init();
 int gfx_load_image(const char *path, SDL_Surface **out);
 // Loads all 23 pictures (every one attempted) and the help text; 1 when every picture loaded.
 int gfx_load_images();
+// Covers the canvas from (0, 0) with a screen's background (a background, splash, help or logo).
+void gfx_draw_backdrop(SDL_Surface *picture);
 // Reads a text file into help_text.
 int help_load(const char *path);
 // Reduces the canvas onto the display and flips it; every screen calls it once a frame.

@@ -26,7 +26,7 @@ static void logo_frame(int alpha)
     uint32_t start = plat_get_ticks();
     SDL_FillRect(gfx.canvas, nullptr, 0);
     SDL_SetAlpha(gfx.logo, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
-    blit_at(gfx.logo, 0, 0);
+    gfx_draw_backdrop(gfx.logo);
     gfx_present();
     wait_since(start, SEQUENCE_FRAME_MS);
 }
@@ -35,7 +35,7 @@ void gfx_splash()
 {
     for (int alpha = 0; alpha <= 240; alpha += 16)
         logo_frame(alpha);
-    blit_at(gfx.logo, 0, 0);
+    gfx_draw_backdrop(gfx.logo);
     gfx_present();
     wait_since(plat_get_ticks(), 1200);
     for (int alpha = 255; alpha > 0; alpha -= 16)

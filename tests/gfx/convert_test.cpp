@@ -1,7 +1,9 @@
 // Pictures converted to the display's format: the game's own conversion of
-// opaque 24-bit pictures gives what SDL_DisplayFormat gives, byte for byte.
+// opaque 24-bit pictures gives what SDL_DisplayFormat gives, byte for byte;
+// the backgrounds kept as the display's rows show as the whole pictures.
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/present.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 class Convert : public ::testing::Test {
 protected:
@@ -82,4 +85,119 @@ TEST_F(Convert, EveryPictureOfTheGameAsSdlConvertsIt)
         expect_same_conversion(loaded, name);
         SDL_FreeSurface(loaded);
     }
+}
+
+// A screen's background is kept as the rows the display shows: drawn, it
+// gives the display the whole picture gives, opaque or fading like the logo,
+// and leaves the canvas rows the display never shows as they were.
+class Backdrop : public Convert {
+protected:
+    static constexpr Uint16 LEFT_OVER = 0x1234;
+    std::vector<Uint16> shown_whole, shown_rows;
+
+    void SetUp() override
+    {
+        Convert::SetUp();
+        gfx.canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 16, 0xF800, 0x07E0, 0x001F, 0);
+        ASSERT_NE(gfx.canvas, nullptr);
+    }
+    void TearDown() override
+    {
+        SDL_FreeSurface(gfx.canvas);
+        gfx.canvas = nullptr;
+        backdrop_forget_all();
+        Convert::TearDown();
+    }
+    std::vector<Uint16> displayed()
+    {
+        std::vector<Uint16> display(320 * 240);
+        present_frame(static_cast<const uint8_t *>(gfx.canvas->pixels), gfx.canvas->pitch,
+                      reinterpret_cast<uint8_t *>(display.data()), 640);
+        return display;
+    }
+    Uint16 canvas_at(int x, int y)
+    {
+        return reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(gfx.canvas->pixels) + y * gfx.canvas->pitch)[x];
+    }
+    // The display after the whole picture's blit against the kept rows', at each alpha (-1: opaque).
+    void expect_shown_alike(SDL_Surface *loaded, const std::string &what)
+    {
+        SDL_Surface *whole = SDL_DisplayFormat(loaded);
+        SDL_Surface *cut = backdrop_rows_of(loaded);
+        ASSERT_NE(cut, nullptr) << what;
+        ASSERT_NE(cut, loaded) << what;
+        SDL_Surface *rows = gfx_display_format(cut);
+        SDL_FreeSurface(cut);
+        ASSERT_NE(rows, nullptr) << what;
+        EXPECT_EQ(rows->w, 800) << what;
+        EXPECT_EQ(rows->h, 240) << what;
+        backdrop_remember(rows);
+        for (int alpha : {-1, 0, 16, 128, 240}) {
+            if (alpha >= 0) {
+                SDL_SetAlpha(whole, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
+                SDL_SetAlpha(rows, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
+            }
+            SDL_FillRect(gfx.canvas, nullptr, LEFT_OVER);
+            SDL_BlitSurface(whole, nullptr, gfx.canvas, nullptr);
+            shown_whole = displayed();
+            SDL_FillRect(gfx.canvas, nullptr, LEFT_OVER);
+            gfx_draw_backdrop(rows);
+            shown_rows = displayed();
+            EXPECT_TRUE(shown_whole == shown_rows) << what << " alpha " << alpha;
+            for (int y : {1, 3, 4, 598, 599})
+                EXPECT_EQ(canvas_at(400, y), LEFT_OVER) << what << " row " << y;
+        }
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(rows);
+    }
+};
+
+TEST_F(Backdrop, EveryBackdropOfTheGameShowsAsItsWholePicture)
+{
+    for (const char *name : {"background0", "background1", "background2", "splash", "logo", "help"}) {
+        std::string path = std::string(TALVOR_DATA) + "/graphics/" + name + ".png";
+        SDL_Surface *loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        expect_shown_alike(loaded, name);
+        SDL_FreeSurface(loaded);
+    }
+}
+
+// Every row its own, in the formats a picture file may decode to: paletted
+// with a colour key (the canvas shows through), 24-bit, 32-bit with alpha.
+TEST_F(Backdrop, AnyPictureFormatShowsAsItsWholePicture)
+{
+    struct Format {
+        int bits;
+        Uint32 r, g, b, a;
+    } formats[] = {{8, 0, 0, 0, 0}, {24, 0x0000FF, 0x00FF00, 0xFF0000, 0}, {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000}};
+    for (const Format &f : formats) {
+        SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, f.bits, f.r, f.g, f.b, f.a);
+        ASSERT_NE(s, nullptr);
+        if (f.bits == 8) {
+            SDL_Color colours[256];
+            for (int i = 0; i < 256; i++)
+                colours[i] = {Uint8(i), Uint8(255 - i), Uint8(i * 37), 0};
+            SDL_SetColors(s, colours, 0, 256);
+            SDL_SetColorKey(s, SDL_SRCCOLORKEY, 7);
+        }
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < s->pitch; x++)
+                static_cast<Uint8 *>(s->pixels)[y * s->pitch + x] = Uint8(x * 13 + y * 101 + (x * y) % 7);
+        expect_shown_alike(s, std::to_string(f.bits) + " bits");
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(Backdrop, APictureOfAnotherSizeIsKeptAndDrawnWhole)
+{
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 601, 16, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xABCD);
+    EXPECT_EQ(backdrop_rows_of(s), s);
+    SDL_FillRect(gfx.canvas, nullptr, LEFT_OVER);
+    gfx_draw_backdrop(s);
+    EXPECT_EQ(canvas_at(639, 599), 0xABCD);
+    EXPECT_EQ(canvas_at(640, 0), LEFT_OVER);
+    SDL_FreeSurface(s);
 }

@@ -1,5 +1,7 @@
 #include "gfx_fixture.h"
 
+#include "gfx/gfx_internal.h"
+
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +53,11 @@ TEST(GfxInit, EveryPictureLandsInItsField)
         const FixturePicture &p = FIXTURE_PICTURES[i];
         SDL_Surface *s = *FIELDS_IN_LOAD_ORDER[i];
         ASSERT_NE(s, nullptr) << p.name;
+        // a canvas-sized background keeps the rows the display shows
+        bool backdrop = p.w == 800 && p.h == 600;
         EXPECT_EQ(s->w, p.w) << p.name;
-        EXPECT_EQ(s->h, p.h) << p.name;
+        EXPECT_EQ(s->h, backdrop ? 240 : p.h) << p.name;
+        EXPECT_EQ(backdrop_is_shown_rows(s), backdrop) << p.name;
         EXPECT_EQ(s->format->BitsPerPixel, 16) << p.name;
         uint16_t want = std::strcmp(p.name, "font.png") == 0 ? FONT_MARK : p.colour;
         EXPECT_EQ(pixel_of(s, 0, 0), want) << p.name;
