@@ -94,10 +94,10 @@ static bool open_play_screen()
         const char *path;
         SDL_Surface **field;
     } pictures[] = {
-        {"data/graphics/window.png", &gfx.window},
-        {"data/graphics/font.png", &gfx.font},                 {"data/graphics/element0.png", &gfx.element[0]},
-        {"data/graphics/element1.png", &gfx.element[1]},       {"data/graphics/element2.png", &gfx.element[2]},
-        {"data/graphics/element3.png", &gfx.element[3]},       {"data/graphics/elementB.png", &gfx.elementB},
+        {"data/graphics/window.png", &gfx.window},             {"data/graphics/font.png", &gfx.font},
+        {"data/graphics/element0.png", &gfx.element[0]},       {"data/graphics/element1.png", &gfx.element[1]},
+        {"data/graphics/element2.png", &gfx.element[2]},       {"data/graphics/element3.png", &gfx.element[3]},
+        {"data/graphics/elementB.png", &gfx.elementB},
         {"data/graphics/cursor0.png", &gfx.cursor[0]},         {"data/graphics/cursor1.png", &gfx.cursor[1]},
         {"data/graphics/marker0.png", &gfx.marker[0]},         {"data/graphics/marker1.png", &gfx.marker[1]},
         {"data/graphics/particle0.png", &gfx.particle[0]},     {"data/graphics/particle1.png", &gfx.particle[1]},

@@ -111,11 +111,11 @@ static int load_picture(const char *path, SDL_Surface **out, bool backdrop)
         *out = nullptr;
         return 0;
     }
-    SDL_Surface *kept = backdrop ? backdrop_rows_of(loaded) : loaded;
+    SDL_Surface *kept = backdrop ? backdrop_rows_of(loaded) : loaded; // null when no copy could be made
     *out = kept ? gfx_display_format(kept) : nullptr;
-    if (kept != loaded) {
+    if (kept && kept != loaded) {
         SDL_FreeSurface(kept);
-        if (*out && kept)
+        if (*out)
             backdrop_remember(*out);
     }
     SDL_FreeSurface(loaded);
