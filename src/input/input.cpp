@@ -1,7 +1,6 @@
 #include "input/input.h"
 
 #include "platform/platform.h"
-#include "rules/game_step.h"
 
 #include <cstring>
 
@@ -26,6 +25,15 @@ static SDL_Joystick *joystick;
 static StickMemory stick1;
 static StickMemory stick2;
 static InpWatch watch;
+
+// Lowers a raised flag (exactly 1); returns 1 when it was raised, otherwise 0.
+static int take_flag(int8_t &flag)
+{
+    if (flag != 1)
+        return 0;
+    flag = 0;
+    return 1;
+}
 
 // Button number to flag; numbers not listed raise nothing.
 static int8_t *flag_of_button(int button)

@@ -7,9 +7,9 @@
 // Takes the first raised flag in the order left, right, up, down and lowers it;
 // the others stay raised for later frames.
 Direction take_direction(DirectionFlags &flags);
-// Each mode's game step.
-void arcade_step(GameState &g, DirectionFlags &p1);
-void tactic_step(GameState &g, DirectionFlags &p1);
-void multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);
+// Each mode's game step; what it took, as game_step returns it.
+Direction arcade_step(GameState &g, DirectionFlags &p1);
+Direction tactic_step(GameState &g, DirectionFlags &p1);
+StepTaken multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);
 // The first stored row of pattern p in PATTERN_ROWS.
 int pattern_first_row(int p);
