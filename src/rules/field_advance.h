@@ -5,7 +5,9 @@
 
 #include "game_state.h"
 
-constexpr int PATTERN_COUNT = 14;
+constexpr int PATTERN_COUNT = 14; // arcade draws from all of them
+constexpr int PATTERN_COUNT_TACTIC = 6; // the first ones
+constexpr int PATTERN_COUNT_MULTI = 10;
 constexpr int PATTERN_STORED_ROWS = 77;
 
 extern const int16_t PATTERN_HEIGHTS[PATTERN_COUNT];
@@ -23,3 +25,5 @@ void generate_row(GameState &g, int row);
 uint16_t random_pair(int n);
 // Recomputes tick_reload from the mode and the scores.
 void update_speed(GameState &g);
+// The arcade's frames between advances at this score.
+int16_t arcade_interval(int32_t score);

@@ -11,8 +11,8 @@ void new_match(GameState &g)
 
 void new_game(GameState &g)
 {
-    g.tick_reload = 70;
-    g.tick = 70;
+    g.tick_reload = TICK_START;
+    g.tick = TICK_START;
     g.pattern = -1;
     g.pattern_row = -1;
     g.reserved = 0;

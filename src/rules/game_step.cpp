@@ -69,10 +69,10 @@ static void step_advance(GameState &g)
     update_speed(g);
 }
 
-// The timed modes warn once per interval, when tick is about to fall from 8.
+// The timed modes warn once per interval, when tick is about to fall from TICK_WARN.
 static void timed_countdown(GameState &g)
 {
-    if (g.tick == 8 && g.score[0] < 5000)
+    if (g.tick == TICK_WARN && g.score[0] < TICK_FAST_SCORE)
         g.sound_flags |= SFX_WARN;
     g.tick--;
     if (g.tick > 0)
@@ -99,7 +99,7 @@ Direction tactic_step(GameState &g, DirectionFlags &p1)
         g.moves_left--; // refused moves cost the budget too
     }
     if (g.moves_left < 1) {
-        g.moves_left = g.pattern_row >= 0 ? 4 : 2;
+        g.moves_left = g.pattern_row >= 0 ? MOVES_WITH_PATTERN : MOVES_PLAIN;
         step_advance(g);
     }
     g.tick--;
