@@ -3,7 +3,7 @@
 #pragma once
 #include <SDL.h>
 
-constexpr Uint32 FRAME_MS = 60;
+#include "rules/frame.h"
 
 // Checks first, then sleeps until 60 ms have passed (the play loop's wait).
 void frame_wait(Uint32 start);

@@ -49,7 +49,7 @@ void menu_draw(int16_t selection)
 static void menu_move(GameState &g, int16_t &selection)
 {
     if (inp_take_left() || inp_take_up()) {
-        selection = int16_t((selection + 6) % MENU_ITEM_COUNT);
+        selection = int16_t((selection + MENU_ITEM_COUNT - 1) % MENU_ITEM_COUNT);
         g.sound_flags |= SFX_CLICK;
     } else if (inp_take_right() || inp_take_down()) {
         selection = int16_t((selection + 1) % MENU_ITEM_COUNT);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "flow/menu_items.h"
 #include "rules/game_state.h"
 
 struct TouchRect {
@@ -15,7 +16,7 @@ extern const TouchRect TOUCH_FIELD;
 extern const TouchRect TOUCH_CLOSE;
 extern const TouchRect TOUCH_BROOM_ARCADE;
 extern const TouchRect TOUCH_BROOM_TACTIC;
-extern const TouchRect TOUCH_MENU_ITEMS[7];
+extern const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT];
 // The on-screen keyboard, four rows of ten: 'e' is enter, 'b' erase.
 extern const char TOUCH_KEYBOARD_LAYOUT[41];
 

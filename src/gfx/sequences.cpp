@@ -4,6 +4,7 @@
 #include "gfx/gfx_internal.h"
 #include "input/input.h"
 #include "platform/platform.h"
+#include "rules/frame.h"
 
 // The waits here last up to 1.2 s: they are slept in pieces, each after a
 // look for a closed window.
@@ -28,7 +29,7 @@ static void logo_frame(int alpha)
     SDL_SetAlpha(gfx.logo, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
     gfx_draw_backdrop(gfx.logo);
     gfx_present();
-    wait_since(start, SEQUENCE_FRAME_MS);
+    wait_since(start, FRAME_MS);
 }
 
 void gfx_splash()
@@ -80,7 +81,7 @@ void gfx_milestone_map(int32_t previous, int32_t current)
         uint32_t start = plat_get_ticks();
         fill_square(left, top, k, i % 2 == 0 ? 255 : 128);
         gfx_present();
-        wait_since(start, SEQUENCE_FRAME_MS);
+        wait_since(start, FRAME_MS);
     }
     inp_poll();
     inp_reset();
