@@ -54,6 +54,7 @@ int flow_start()
     hof_load();
     if (plat_check_display() != 1 || gfx_init() != 1)
         return -1;
+    inp_open_joystick(); // the last part of the video start-up
     step_done(FLOW_VIDEO_UP);
     plat_catch_signals();
     if (seed_random() != 1)
@@ -66,6 +67,7 @@ int flow_start()
     plat_set_quit_hook(flow_window_closed);
     plat_set_save_hook(flow_save_running);
     gfx_splash();
+    inp_drop_pending(); // nothing pressed during the logo reaches the menu
     step_done(FLOW_SPLASH_DONE);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "gfx/gfx.h"
 
 #include "gfx/gfx_internal.h"
-#include "input/input.h"
 #include "platform/platform.h"
 
 #include <SDL_image.h>
@@ -21,8 +20,6 @@ int gfx_init()
     gfx.display = plat_set_video_mode(GFX_DISPLAY_W, GFX_DISPLAY_H, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
     if (!gfx.display)
         return 0;
-    SDL_JoystickEventState(SDL_ENABLE);
-    inp_set_joystick(SDL_JoystickOpen(0));
     const SDL_PixelFormat *f = gfx.display->format;
     gfx.canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, GFX_CANVAS_W, GFX_CANVAS_H, f->BitsPerPixel,
                                       f->Rmask, f->Gmask, f->Bmask, 0);

@@ -44,7 +44,7 @@ struct HelpText {
 extern GfxState gfx;
 extern HelpText help_text;
 
-// Opens SDL, the display and joystick 0, makes the canvas, loads everything; start-up calls it once.
+// Opens SDL and the display, makes the canvas, loads everything; start-up calls it once.
 int gfx_init();
 // Loads one picture converted to the display format into out; 1 when done.
 int gfx_load_image(const char *path, SDL_Surface **out);

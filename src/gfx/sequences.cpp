@@ -45,9 +45,6 @@ void gfx_splash()
     SDL_FillRect(gfx.canvas, nullptr, 0);
     gfx_present();
     wait_since(start, 600);
-    // Nothing pressed during the sequence reaches the menu.
-    inp_poll();
-    inp_reset();
 }
 
 int milestone_crossed(int32_t previous, int32_t current)

@@ -57,7 +57,12 @@ static int8_t *flag_of_button(int button)
     }
 }
 
-void inp_set_joystick(SDL_Joystick *handle) { joystick = handle; }
+void inp_open_joystick()
+{
+    SDL_JoystickEventState(SDL_ENABLE);
+    joystick = SDL_JoystickOpen(0);
+}
+
 void inp_set_watch(InpWatch watcher) { watch = watcher; }
 
 int inp_reset()
@@ -71,6 +76,12 @@ int inp_reset()
 }
 
 InputState &inp_state() { return input; }
+
+void inp_drop_pending()
+{
+    inp_poll();
+    inp_reset();
+}
 
 static Uint32 held_bits(int x, int y, int offset)
 {

@@ -50,10 +50,12 @@ constexpr int STICK_THRESHOLD = 16384;
 constexpr int STICK_DIAG_THRESHOLD = 11585;
 constexpr Uint32 STICK_REPEAT_MS = 100;
 
-// Video start-up hands over joystick 0 (null when none could be opened).
-void inp_set_joystick(SDL_Joystick *joystick);
+// Opens joystick 0, the first player's stick and buttons, after the video start-up (none when there is none).
+void inp_open_joystick();
 // Clears every flag, the touch and the typed characters, waiting ones too; returns 1.
 int inp_reset();
+// One poll, then a reset: nothing pressed so far reaches the next screen.
+void inp_drop_pending();
 // The one per-frame input step: both sticks, then the queue drained into flags and the next typed character (touch position 0 unless one is pending).
 void inp_poll();
 // Turns the stick's position into virtual-button events, with auto-repeat.
