@@ -15,6 +15,7 @@
 #include "gfx/sequences.h"
 #include "input/input.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "rules/game_state.h"
 
 #include <malloc.h>

@@ -3,18 +3,20 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "flow/flow_internal.h"
+#include "flow/game_flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"
 #include "flow/play_loop.h"
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
 #include "gfx/sequences.h"
 #include "input/input.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
 #include "persist/settings.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "rules/random.h"
 
 GameState game_state;

@@ -4,8 +4,10 @@
 
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/particles.h"
+#include "gfx/present.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "persist/settings.h"

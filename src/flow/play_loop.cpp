@@ -1,11 +1,12 @@
 #include "flow/play_loop.h"
 
 #include "audio/audio.h"
-#include "flow/flow_internal.h"
+#include "flow/play_loop_internal.h"
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
 #include "gfx/game_screen.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "rules/game_step.h"

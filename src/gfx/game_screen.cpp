@@ -1,5 +1,6 @@
 #include "gfx/game_screen.h"
 
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
 #include "gfx/particles.h"

@@ -1,5 +1,5 @@
-// The canvas-to-display reduction behind gfx_present, in the forms this
-// build has; the fastest one available is the one gfx_present uses.
+// The canvas reduced to the display every frame, in the forms this build
+// has; the fastest one available is the one gfx_present uses.
 #pragma once
 #include <cstdint>
 
@@ -19,11 +19,7 @@ void present_row_words(const uint16_t *src, uint16_t *dst);
 void present_row_words32(const uint16_t *src, uint16_t *dst);
 #endif
 #if PRESENT_HAVE_NEON
-// The same, eight display pixels per step in NEON registers. Built for every
-// ARM target; run it only where present_neon_usable() says so.
-void present_row_neon(const uint16_t *src, uint16_t *dst);
-// Whether this processor has NEON.
-bool present_neon_usable();
+#include "gfx/present_neon.h"
 #endif
 #if defined(__SSE2__)
 #define PRESENT_HAVE_SSE2 1
@@ -38,3 +34,5 @@ const char *present_row_form();
 
 // The fastest form above, for the whole display; pitches in bytes.
 void present_frame(const uint8_t *canvas, int canvas_pitch, uint8_t *display, int display_pitch);
+// Reduces the canvas onto the display and flips it; every screen calls it once a frame.
+int gfx_present();

@@ -1,7 +1,10 @@
 #include "gfx/sequences.h"
+#include "gfx/sequences_internal.h"
 
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/present.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "rules/frame.h"

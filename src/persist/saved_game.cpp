@@ -1,7 +1,7 @@
 #include "saved_game.h"
 
 #include "file_io.h"
-#include "persist_internal.h"
+#include "saved_game_internal.h"
 #include "rules/field_advance.h"
 
 const char SAVE_FILE_NAME[] = "autosave.tlvr";

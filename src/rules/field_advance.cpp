@@ -1,8 +1,7 @@
 #include "field_advance.h"
+#include "field_advance_internal.h"
 
-#include "moves.h"
 #include "random.h"
-#include "rules_internal.h"
 
 const int16_t PATTERN_HEIGHTS[PATTERN_COUNT] = {3, 3, 4, 4, 6, 6, 6, 6, 4, 5, 5, 5, 10, 10};
 

@@ -1,6 +1,5 @@
 // The one game record: players, field, mode, scores, timers, brooms,
-// message and the frame's sound flags; the setup of a match and a game,
-// and the rule of what a cell admits.
+// message and the frame's sound flags; and the rule of what a cell admits.
 #pragma once
 #include <cstdint>
 
@@ -86,9 +85,5 @@ inline void add_score(int32_t &score, int32_t points) { score = int32_t(uint32_t
 // True when a cell value holds a pair.
 inline bool cell_is_pair(uint16_t v) { return v >= 1 && v <= 253; }
 
-// Clears both wins, then sets up a new game; used for every menu choice that starts a game.
-void new_match(GameState &g);
-// Sets up a fresh game in the current mode, keeping wins, best, mode, moves_left, sound_flags.
-void new_game(GameState &g);
-// Puts both players in the bottom corners with their first elements.
-void place_players(GameState &g);
+// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
+int enter_cell(GameState &g, int x, int y, int p);

@@ -1,8 +1,8 @@
 #include "game_step.h"
+#include "game_step_internal.h"
 
 #include "field_advance.h"
 #include "moves.h"
-#include "rules_internal.h"
 
 Direction take_direction(DirectionFlags &f)
 {

@@ -8,8 +8,6 @@
 // so a combo may continue from one game into the next.
 extern uint16_t combo_count;
 
-// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
-int enter_cell(GameState &g, int x, int y, int p);
 // One step of player p toward row 6 / row 0 / column 0 / column 4; 1 when made, 0 when refused.
 int move_up(GameState &g, int p);
 int move_down(GameState &g, int p);

@@ -23,6 +23,7 @@
 #include "gfx/sequences.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "seam.h"
 
 // Frames are counted where the screens hand them to the screen.

@@ -8,6 +8,7 @@
 #include "flow/help_screen.h"
 #include "fuzz_common.h"
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "flow/help_screen.h"
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
+#include "gfx/present.h"
 
 static const char HELP_PATH[] = "data/text/help.txt";
 

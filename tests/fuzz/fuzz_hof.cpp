@@ -4,6 +4,7 @@
 
 #include "flow/hof_screens.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"
 

@@ -1,3 +1,5 @@
+#include "gfx/backdrop_internal.h"
+#include "gfx/pictures.h"
 #include "gfx_fixture.h"
 
 #include "gfx/gfx_internal.h"

@@ -1,3 +1,4 @@
+#include "gfx/sequences_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/sequences.h"

@@ -1,3 +1,4 @@
+#include "gfx/text_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/gfx_internal.h"

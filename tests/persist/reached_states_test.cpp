@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "golden_play.h"
-#include "persist/persist_internal.h"
+#include "persist/saved_game_internal.h"
 #include "persist/saved_game.h"
 #include "temp_folder.h"
 

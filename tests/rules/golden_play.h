@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rules/game_setup.h"
 #include "rules/game_step.h"
 #include "rules/moves.h"
 #include "script_input.h"

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdlib>
 
+#include "rules/game_setup.h"
 #include "rules/game_state.h"
 #include "rules/moves.h"
 

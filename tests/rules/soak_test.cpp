@@ -2,6 +2,7 @@
 // of a running game hold after every step.
 #include <gtest/gtest.h>
 
+#include "rules/game_setup.h"
 #include "rules/game_step.h"
 #include "rules/moves.h"
 #include "script_input.h"

@@ -1,7 +1,5 @@
-// The rules' own steps, shared with the rules' tests; no other module
-// includes this.
+// The game step's own parts, open to the rules' tests.
 #pragma once
-#include "game_state.h"
 #include "game_step.h"
 
 // Takes the first raised flag in the order left, right, up, down and lowers it;
@@ -11,5 +9,3 @@ Direction take_direction(DirectionFlags &flags);
 Direction arcade_step(GameState &g, DirectionFlags &p1);
 Direction tactic_step(GameState &g, DirectionFlags &p1);
 StepTaken multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);
-// The first stored row of pattern p in PATTERN_ROWS.
-int pattern_first_row(int p);
