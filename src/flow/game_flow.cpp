@@ -22,7 +22,8 @@
 GameState game_state;
 FlowState flow_state = FLOW_MENU;
 
-int seed_random()
+// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
+static int seed_random()
 {
     std::atexit(SDL_Quit);
     std::srand(plat_get_ticks());

@@ -7,5 +7,7 @@
 FlowState flow_menu_choice(GameState &g, int item);
 // Acts on the play loop's result: saves, or sets up the next game; returns the next screen.
 FlowState flow_play_result(GameState &g, int result);
+// Takes the best scores to beat from the top of each hall-of-fame table; returns 1.
+int refresh_best(GameState &g);
 // A window close on a desktop: saves a running single-player game as back would, then ends.
 void flow_window_closed();

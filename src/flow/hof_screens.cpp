@@ -1,4 +1,5 @@
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 
 #include <cstdio>
 

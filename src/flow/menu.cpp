@@ -25,7 +25,8 @@ static int16_t menu_last_item = 0;
 
 static int16_t centred_x(const char *text) { return int16_t(332 - 8 * int(std::strlen(text))); }
 
-void menu_draw(int16_t selection)
+// Draws one frame of the menu with the given item highlighted.
+static void menu_draw(int16_t selection)
 {
     gfx_draw_backdrop(gfx.splash);
     gfx_draw_text(centred_x("< MAIN MENU >"), 240, "< MAIN MENU >");

@@ -8,5 +8,3 @@
 
 // Runs the menu until confirm; the GameState only carries the click sound.
 int menu_run(GameState &g);
-// Draws one frame of the menu with the given item highlighted.
-void menu_draw(int16_t selection);

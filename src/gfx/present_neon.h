@@ -5,5 +5,3 @@
 // One 800-pixel canvas row to one 320-pixel display row, eight display pixels
 // per step; run it only where present_neon_usable() says so.
 void present_row_neon(const uint16_t *src, uint16_t *dst);
-// Whether this processor has NEON.
-bool present_neon_usable();

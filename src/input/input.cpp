@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "input/input_internal.h"
 
 #include "platform/platform.h"
 

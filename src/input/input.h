@@ -58,10 +58,6 @@ int inp_reset();
 void inp_drop_pending();
 // The one per-frame input step: both sticks, then the queue drained into flags and the next typed character (touch position 0 unless one is pending).
 void inp_poll();
-// Turns the stick's position into virtual-button events, with auto-repeat.
-void inp_stick_update();
-// Pushes a joystick-button event for button n.
-void inp_push_button(int button, bool pressed);
 // Each returns 1 and lowers its flag when it was raised, otherwise 0.
 int inp_take_up();
 int inp_take_down();

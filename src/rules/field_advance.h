@@ -17,12 +17,6 @@ extern const int8_t PATTERN_ROWS[PATTERN_STORED_ROWS][FIELD_COLS];
 int advance_field(GameState &g);
 // Empties rows 0..6, then advances the field count times.
 void fill_field(GameState &g, int count);
-// Picks the next block pattern for the mode and starts its emission.
-void choose_pattern(GameState &g);
-// Fills one row with fresh pairs, one empty cell and any pending pattern blocks.
-void generate_row(GameState &g, int row);
-// A pair of two different elements below n, the first drawn in the high nibble.
-uint16_t random_pair(int n);
 // Recomputes tick_reload from the mode and the scores.
 void update_speed(GameState &g);
 // The arcade's frames between advances at this score.

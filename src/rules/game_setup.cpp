@@ -1,4 +1,5 @@
 #include "game_setup.h"
+#include "game_setup_internal.h"
 
 #include "field_advance.h"
 

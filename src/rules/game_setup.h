@@ -6,5 +6,3 @@
 void new_match(GameState &g);
 // Sets up a fresh game in the current mode, keeping wins, best, mode, moves_left, sound_flags.
 void new_game(GameState &g);
-// Puts both players in the bottom corners with their first elements.
-void place_players(GameState &g);

@@ -1,4 +1,5 @@
 #include "moves.h"
+#include "moves_internal.h"
 
 uint16_t combo_count = 0;
 

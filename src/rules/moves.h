@@ -13,8 +13,6 @@ int move_up(GameState &g, int p);
 int move_down(GameState &g, int p);
 int move_left(GameState &g, int p);
 int move_right(GameState &g, int p);
-// 1 when no cell of the field holds a pair.
-int field_mastered(const GameState &g);
 // Combo and field bonuses, messages and sounds after a first-player move (arcade, tactic).
 void rate_move(GameState &g, int32_t score_before, int result);
 // The broom: empties the first player's column but for player markers.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "audio/audio_internal.h"
 #include "fixture_sounds.h"
 #include "persist/settings.h"
 

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "audio/audio_internal.h"
 #include "audio_fixture.h"
 #include "persist/settings.h"
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "audio/audio_internal.h"
 #include "audio_fixture.h"
 #include "fixture_sounds.h"
 #include "persist/settings.h"

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "counting_malloc.h"
+#include "flow/game_flow_internal.h"
 #include "work_folder.h"
 #include "flow/game_flow.h"
 #include "flow/help_screen.h"

@@ -1,5 +1,6 @@
 // The settings: read as start-up reads them, then the one drawing that
 // depends on them (the name entry's keyboard).
+#include "flow/hof_screens_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"

@@ -1,5 +1,6 @@
 // The hall of fame: read as start-up reads it, drawn by both screens,
 // then a new score placed and named over it.
+#include "flow/hof_screens_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"

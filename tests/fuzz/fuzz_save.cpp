@@ -1,5 +1,6 @@
 // The saved game: read as "CONTINUE LAST GAME" reads it, then played and
 // drawn for a few frames as the play loop would.
+#include "flow/game_flow_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/game_flow.h"

@@ -7,6 +7,7 @@
 #include "gfx/gfx_internal.h"
 #include "gfx/pictures_internal.h"
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

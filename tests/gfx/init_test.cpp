@@ -1,5 +1,6 @@
 #include "gfx/backdrop_internal.h"
 #include "gfx/pictures.h"
+#include "gfx/pictures_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/gfx_internal.h"

@@ -1,3 +1,5 @@
+#include "gfx/present_internal.h"
+#include "gfx/present_neon_internal.h"
 #include "gfx_fixture.h"
 #include "present_reference.h"
 

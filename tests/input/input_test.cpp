@@ -1,3 +1,4 @@
+#include "input/input_internal.h"
 #include "input_fixture.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "rules/moves_internal.h"
 #include "rules_fixture.h"
 
 TEST(Moves, StepsAndBorders)
