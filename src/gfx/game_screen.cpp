@@ -1,4 +1,5 @@
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 
 #include "gfx/backdrop.h"
 #include "gfx/gfx.h"

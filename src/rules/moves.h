@@ -4,9 +4,6 @@
 
 #include "game_state.h"
 
-// Scoring moves in a row of the first player; lives for the whole run,
-// so a combo may continue from one game into the next.
-extern uint16_t combo_count;
 
 // One step of player p toward row 6 / row 0 / column 0 / column 4; 1 when made, 0 when refused.
 int move_up(GameState &g, int p);

@@ -5,6 +5,7 @@
 
 #include "flow/game_flow.h"
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 #include "gfx/gfx.h"
 #include "gfx/present.h"
 #include "persist/saved_game.h"

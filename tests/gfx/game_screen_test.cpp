@@ -1,3 +1,6 @@
+#include "gfx/game_screen_internal.h"
+#include "gfx/particles_internal.h"
+#include "gfx/text_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/game_screen.h"

@@ -1,3 +1,4 @@
+#include "gfx/particles_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/particles.h"

@@ -7,6 +7,7 @@
 #include "golden_play.h"
 #include "persist/saved_game_internal.h"
 #include "persist/saved_game.h"
+#include "rules/moves_internal.h"
 #include "temp_folder.h"
 
 namespace {
