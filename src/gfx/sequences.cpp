@@ -83,6 +83,5 @@ void gfx_milestone_map(int32_t previous, int32_t current)
         gfx_present();
         wait_since(start, FRAME_MS);
     }
-    inp_poll();
-    inp_reset();
+    inp_drop_pending(); // nothing pressed during the map reaches the game
 }
