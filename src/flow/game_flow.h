@@ -13,7 +13,7 @@ extern FlowState flow_state;
 
 // Brings the game up; 0 when ready, otherwise the exit status of the failed step.
 int flow_start();
-// The start-up's steps as a watcher sees them end (benchmarks); null for none.
+// The test seam: a watcher sees each start-up step end; null for none.
 enum FlowStartStep { FLOW_VIDEO_UP, FLOW_AUDIO_UP, FLOW_SPLASH_DONE };
 typedef void (*FlowStartWatch)(FlowStartStep step);
 void flow_set_start_watch(FlowStartWatch watch);

@@ -1,7 +1,7 @@
 // The touch rules: a pending touch (a tap or a mouse click, in canvas pixels)
 // turned into the flags each screen already understands. A screen acts only
-// when a touch is pending and TOUCH is exactly 1, and then clears it.
-// Called once per frame by each screen, right after inp_poll.
+// when a touch is pending and TOUCH is exactly 1, and then clears it. A
+// touch step belongs right after inp_poll, before the flags are taken.
 #pragma once
 #include <cstdint>
 

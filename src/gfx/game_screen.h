@@ -11,5 +11,5 @@ constexpr int SCREEN_CELL_W = 128;
 constexpr int SCREEN_CELL_H = 64;
 constexpr int SCREEN_SHAKE = 4;
 
-// Draws the play screen for g onto the canvas; writes only g.message. The play loop calls it every frame.
+// Draws one frame of the play screen for g onto the canvas; writes only g.message.
 void draw_game_screen(GameState &g);

@@ -34,7 +34,7 @@ struct GfxState {
 
 constexpr int HELP_LINE_SIZE = 128;
 
-// The help text in fixed line slots as fgets reads them; read by the help screen.
+// The help text in fixed line slots as fgets reads them.
 struct HelpText {
     char *lines;        // slot n starts at lines + n * HELP_LINE_SIZE
     int16_t line_count; // slots filled, 0 while no text is loaded

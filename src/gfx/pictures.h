@@ -3,7 +3,7 @@
 #pragma once
 #include <SDL.h>
 
-// Opens SDL and the display, makes the canvas, loads everything; start-up calls it once.
+// Opens SDL and the display, makes the canvas, loads everything; once a run.
 int gfx_init();
 // Loads all 23 pictures (every one attempted) and the help text; 1 when every picture loaded.
 int gfx_load_images();

@@ -7,5 +7,5 @@
 // Canvas row of display row r: floor(5r / 2).
 inline int present_canvas_row(int r) { return (PLAT_CANVAS_H * r) / PLAT_DISPLAY_H; }
 
-// Reduces the canvas onto the display and flips it; every screen calls it once a frame.
+// Reduces the canvas onto the display and flips it: one frame shown.
 int gfx_present();

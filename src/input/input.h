@@ -75,11 +75,10 @@ int inp_take_broom();
 int inp_take_erase();
 // The typed character (and clears it) when above 0, otherwise 0.
 int8_t inp_take_char();
-// The record itself, for the touch rules.
+// The record itself, to read the touch and raise flags directly.
 InputState &inp_state();
 
-// The test seam: a watcher sees each screen's reset and each frame's poll
-// before it runs (tests, benchmarks); null for none.
+// The test seam: a watcher sees each reset and each poll before it runs; null for none.
 enum InpCall { INP_CALL_RESET, INP_CALL_POLL };
 typedef void (*InpWatch)(InpCall call);
 void inp_set_watch(InpWatch watch);
