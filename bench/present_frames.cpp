@@ -1,10 +1,10 @@
 // Runs one form of the canvas reduction for a number of frames, for
 // counting its instructions under callgrind (see present_callgrind.sh).
-#include "gfx/present_internal.h"
 #include "present_forms.h"
 
 #include "count_markers.h"
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 
 #include <cstdio>
 #include <cstdlib>

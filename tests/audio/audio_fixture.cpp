@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "audio/audio_internal.h"
 #include "fixture_sounds.h"
+#include "audio/audio_internal.h"
 #include "persist/settings.h"
 
 namespace {

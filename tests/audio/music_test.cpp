@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "audio/audio_internal.h"
 #include "audio_fixture.h"
 #include "fixture_sounds.h"
+#include "audio/audio_internal.h"
 #include "persist/settings.h"
 
 namespace {

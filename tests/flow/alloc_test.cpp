@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "counting_malloc.h"
-#include "flow/game_flow_internal.h"
 #include "work_folder.h"
 #include "flow/game_flow.h"
+#include "flow/game_flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"

@@ -7,10 +7,10 @@
 
 #include "flow/help_screen.h"
 #include "flow/help_screen_internal.h"
-#include "fuzz_common.h"
-#include "gfx/gfx.h"
 #include "gfx/pictures.h"
 #include "gfx/pictures_internal.h"
+#include "fuzz_common.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The settings: read as start-up reads them, then the one drawing that
 // depends on them (the name entry's keyboard).
-#include "flow/hof_screens_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 #include "gfx/gfx.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"

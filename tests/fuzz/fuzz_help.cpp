@@ -1,9 +1,9 @@
 // The help text: read as start-up reads it, then drawn by the help screen
 // from its top, page by page, past its end and from out-of-range lines.
-#include "flow/help_screen_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/help_screen.h"
+#include "flow/help_screen_internal.h"
 #include "gfx/gfx.h"
 #include "gfx/pictures.h"
 #include "gfx/pictures_internal.h"

@@ -1,9 +1,9 @@
 // The hall of fame: read as start-up reads it, drawn by both screens,
 // then a new score placed and named over it.
-#include "flow/hof_screens_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 #include "gfx/gfx.h"
 #include "gfx/present.h"
 #include "persist/hall_of_fame.h"

@@ -1,9 +1,9 @@
 // The saved game: read as "CONTINUE LAST GAME" reads it, then played and
 // drawn for a few frames as the play loop would.
-#include "flow/game_flow_internal.h"
 #include "fuzz_common.h"
 
 #include "flow/game_flow.h"
+#include "flow/game_flow_internal.h"
 #include "gfx/game_screen.h"
 #include "gfx/game_screen_internal.h"
 #include "gfx/gfx.h"

@@ -1,8 +1,8 @@
-#include "gfx/sequences_internal.h"
 #include "gfx_fixture.h"
 
-#include "gfx/sequences.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/sequences.h"
+#include "gfx/sequences_internal.h"
 #include "input/input.h"
 
 #include <gtest/gtest.h>

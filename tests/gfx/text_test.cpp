@@ -1,8 +1,8 @@
-#include "gfx/text_internal.h"
 #include "gfx_fixture.h"
 
 #include "gfx/gfx_internal.h"
 #include "gfx/text.h"
+#include "gfx/text_internal.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "input/input_internal.h"
 #include "input_fixture.h"
+#include "input/input_internal.h"
 
 #include <cstddef>
 #include <cstring>

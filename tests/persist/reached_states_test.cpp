@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "golden_play.h"
-#include "persist/saved_game_internal.h"
 #include "persist/saved_game.h"
+#include "persist/saved_game_internal.h"
 #include "rules/moves_internal.h"
 #include "temp_folder.h"
 

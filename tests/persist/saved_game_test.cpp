@@ -1,10 +1,10 @@
-#include "persist/saved_game_internal.h"
 #include "persist/saved_game.h"
+#include "persist/saved_game_internal.h"
+#include "rules/game_setup.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/game_setup.h"
 #include "rules/game_step.h"
 #include "temp_folder.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/moves_internal.h"
 #include "rules_fixture.h"
+#include "rules/moves_internal.h"
 
 TEST(Moves, StepsAndBorders)
 {
