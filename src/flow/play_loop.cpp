@@ -1,7 +1,7 @@
 #include "flow/play_loop.h"
+#include "flow/play_loop_internal.h"
 
 #include "audio/audio.h"
-#include "flow/play_loop_internal.h"
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
 #include "gfx/game_screen.h"

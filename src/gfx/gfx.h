@@ -43,7 +43,6 @@ struct HelpText {
 extern GfxState gfx;
 extern HelpText help_text;
 
-
 // Per-field floor of the mean of two RGB565 pixels.
 inline uint16_t rgb565_average(uint16_t a, uint16_t b)
 {

@@ -1,7 +1,6 @@
 // The video start-up and what it loads: SDL, the display, the canvas, the
 // 23 pictures in the display's format and the help text.
 #pragma once
-#include <SDL.h>
 
 // Opens SDL and the display, makes the canvas, loads everything; once a run.
 int gfx_init();
