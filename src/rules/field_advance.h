@@ -5,9 +5,9 @@
 
 #include "game_state.h"
 
-constexpr int PATTERN_COUNT = 14; // arcade draws from all of them
-constexpr int PATTERN_COUNT_TACTIC = 6; // the first ones
-constexpr int PATTERN_COUNT_MULTI = 10;
+constexpr int PATTERN_COUNT = 14;       // arcade draws from all of them
+constexpr int PATTERN_COUNT_TACTIC = 6; // tactic from the first 6
+constexpr int PATTERN_COUNT_MULTI = 10; // two players from the first 10
 constexpr int PATTERN_STORED_ROWS = 77;
 
 extern const int16_t PATTERN_HEIGHTS[PATTERN_COUNT];
