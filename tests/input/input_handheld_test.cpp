@@ -3,7 +3,10 @@
 #include "device_display.h"
 #include "input_fixture.h"
 
+#include <csignal>
+#include <cstdio>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int SDL_videofd;
@@ -138,4 +141,45 @@ TEST_F(InputTest, QuitRequestIsDropped)
     ASSERT_EQ(SDL_PushEvent(&quit), 0);
     frame();
     EXPECT_EQ(raised_flags(), "");
+}
+
+// A power-off: each of its signals, caught, ends the program with status 0
+// at the next poll, after the flow's quit hook (which saves the game); one
+// ignored by whoever started the game stays ignored.
+static void quit_hook_ran() { fputs("quit hook ran\n", stderr); }
+
+static void power_off_at_poll(int sig, bool ignored)
+{
+    if (ignored)
+        std::signal(sig, SIG_IGN);
+    plat_set_quit_hook(quit_hook_ran);
+    plat_catch_signals();
+    raise(sig);
+    inp_poll();
+    fputs("still running\n", stderr);
+    _exit(3);
+}
+
+TEST_F(InputTest, PowerOffSignalsEndTheGameAtTheNextPoll)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // under qemu-user too
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        EXPECT_EXIT(power_off_at_poll(sig, false), ::testing::ExitedWithCode(0), "quit hook ran") << sig;
+        EXPECT_EXIT(power_off_at_poll(sig, true), ::testing::ExitedWithCode(3), "still running") << sig;
+    }
+}
+
+// The sequences look between their frames.
+TEST_F(InputTest, PowerOffEndsASequence)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            plat_set_quit_hook(quit_hook_ran);
+            plat_catch_signals();
+            raise(SIGTERM);
+            plat_check_quit();
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "quit hook ran");
 }
