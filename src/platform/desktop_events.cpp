@@ -105,6 +105,8 @@ void plat_route_quit_signals()
     }
 }
 
+void plat_sleep(Uint32 ms) { SDL_Delay(ms); }
+
 // Only looks: every event stays queued for the poll at the sequence's end.
 void plat_check_quit()
 {

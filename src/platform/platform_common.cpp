@@ -50,7 +50,7 @@ void plat_delay(Uint32 ms)
     if (delay_source)
         delay_source(ms);
     else
-        SDL_Delay(ms);
+        plat_sleep(ms);
 }
 
 int plat_flip(SDL_Surface *display)

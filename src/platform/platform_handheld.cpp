@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <initializer_list>
 
 // The handheld's SDL build expects the game to export this; nothing here uses it.
@@ -36,22 +37,26 @@ SDL_Joystick *plat_second_pad() { return nullptr; }
 int plat_show(SDL_Surface *surface) { return SDL_Flip(surface); }
 
 // A device powering off sends SIGTERM, then SIGKILL a few seconds later.
-// The handler only notes it: the game saves and ends at its next poll, at
-// most a frame away, outside the signal. The device's own SDL may handle
+// The handler only notes it: the game saves and ends in the frame's sleep or
+// at its next poll, outside the signal. The device's own SDL may handle
 // none of these signals itself, so the game's handler replaces SDL's.
 static volatile sig_atomic_t power_off;
 
 static void note_power_off(int) { power_off = 1; }
+
+static sigset_t caught; // the power-off signals the handler took
+static bool catching;
 
 void plat_route_quit_signals()
 {
     struct sigaction act = {};
     act.sa_handler = note_power_off;
     sigemptyset(&act.sa_mask);
+    sigemptyset(&caught);
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         struct sigaction old;
-        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-            sigaction(sig, &act, nullptr);
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN && sigaction(sig, &act, nullptr) == 0)
+            catching = sigaddset(&caught, sig) == 0;
     }
 }
 
@@ -61,6 +66,23 @@ void plat_route_quit_signals()
 {
     plat_run_quit_hook();
     std::exit(0);
+}
+
+// A power-off during a frame's sleep ends the game there, at the frame's end
+// as at the next poll, instead of sleeping the frame out first. The signals
+// are held back while the sleep begins, so none slips in unseen before it.
+void plat_sleep(Uint32 ms)
+{
+    sigset_t before;
+    if (!catching || sigprocmask(SIG_BLOCK, &caught, &before) != 0) {
+        SDL_Delay(ms);
+        return;
+    }
+    struct timespec span = {time_t(ms / 1000), long(ms % 1000) * 1000000L};
+    bool now = power_off || sigtimedwait(&caught, nullptr, &span) > 0;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (now)
+        power_off_now();
 }
 
 // Every event stays queued for the poll at the sequence's end.

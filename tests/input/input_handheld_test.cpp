@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iterator>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -179,6 +181,23 @@ TEST_F(InputTest, PowerOffEndsASequence)
             plat_catch_signals();
             raise(SIGTERM);
             plat_check_quit();
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "quit hook ran");
+}
+
+// A power-off during the frame's sleep ends the game there: the sleep is far
+// longer than any test, and the signal comes to the sleeping thread.
+TEST_F(InputTest, PowerOffCutsTheFramesSleepShort)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            plat_set_quit_hook(quit_hook_ran);
+            plat_catch_signals();
+            pthread_t sleeper = pthread_self();
+            std::thread([sleeper] { pthread_kill(sleeper, SIGTERM); }).detach();
+            plat_delay(600000);
             _exit(3);
         },
         ::testing::ExitedWithCode(0), "quit hook ran");
