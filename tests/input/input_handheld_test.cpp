@@ -5,9 +5,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
-#include <pthread.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -187,7 +186,8 @@ TEST_F(InputTest, PowerOffEndsASequence)
 }
 
 // A power-off during the frame's sleep ends the game there: the sleep is far
-// longer than any test, and the signal comes to the sleeping thread.
+// longer than any test. The death test's child has one thread, which the
+// timer's signal reaches, in the sleep or just before it.
 TEST_F(InputTest, PowerOffCutsTheFramesSleepShort)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -195,8 +195,14 @@ TEST_F(InputTest, PowerOffCutsTheFramesSleepShort)
         {
             plat_set_quit_hook(quit_hook_ran);
             plat_catch_signals();
-            pthread_t sleeper = pthread_self();
-            std::thread([sleeper] { pthread_kill(sleeper, SIGTERM); }).detach();
+            struct sigevent event = {};
+            event.sigev_notify = SIGEV_SIGNAL;
+            event.sigev_signo = SIGTERM;
+            timer_t timer;
+            struct itimerspec soon = {};
+            soon.it_value.tv_nsec = 1000000;
+            if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &soon, nullptr) != 0)
+                _exit(4);
             plat_delay(600000);
             _exit(3);
         },
