@@ -1,5 +1,7 @@
 #include "platform/desktop_window.h"
 
+#include "platform/desktop_x11.h"
+
 #include "platform/platform.h"
 #include "platform/platform_build.h"
 #include "platform/stick_keys.h"
@@ -45,13 +47,23 @@ int window_scale_for(int desktop_w, int desktop_h, int w, int h)
 
 int plat_init(Uint32 flags) { return SDL_Init(flags & ~Uint32(SDL_INIT_TIMER)); }
 
-// Asked for 16 bits without SDL_ANYFORMAT, SDL keeps a 16-bit surface in
-// front of any desktop depth, so pictures SDL_DisplayFormat converts come out
-// RGB565 like the display.
+// The window takes the desktop's own pixel size when the display's pixels
+// can be widened straight into it (true colour, 2 or 4 bytes a pixel), so
+// that SDL converts nothing behind it; on any other desktop it asks for 16
+// bits and SDL converts. The pictures never take the window's format: they
+// are converted to the display's (plat_display_format).
+static int screen_bpp(const SDL_VideoInfo *info)
+{
+    const SDL_PixelFormat *f = info ? info->vfmt : nullptr;
+    if (f && !f->palette && (f->BitsPerPixel == 16 || f->BitsPerPixel == 32))
+        return f->BitsPerPixel;
+    return 16;
+}
+
 static bool open_screen(bool fullscreen)
 {
     int w, h;
-    Uint32 flags = SDL_SWSURFACE;
+    Uint32 flags = SDL_SWSURFACE | SDL_ASYNCBLIT;
     if (fullscreen && win.desktop_w > 0 && win.desktop_h > 0) {
         w = win.desktop_w;
         h = win.desktop_h;
@@ -62,9 +74,11 @@ static bool open_screen(bool fullscreen)
     }
     if (fullscreen)
         flags |= SDL_FULLSCREEN;
-    SDL_Surface *screen = SDL_SetVideoMode(w, h, 16, flags);
+    x11_frame_wait_read();
+    SDL_Surface *screen = SDL_SetVideoMode(w, h, win.screen_bpp, flags);
     if (!screen)
         return false;
+    x11_frames_watch(screen);
     win.screen = screen;
     win.fullscreen = fullscreen;
     win.scale = std::max(1, std::min(screen->w / win.display->w, screen->h / win.display->h));
@@ -82,6 +96,8 @@ SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
         const SDL_VideoInfo *info = SDL_GetVideoInfo();
         win.desktop_w = info ? info->current_w : 0;
         win.desktop_h = info ? info->current_h : 0;
+        win.screen_bpp = screen_bpp(info);
+        x11_frames_forget();
     }
     if (win.display)
         SDL_FreeSurface(win.display);
@@ -110,43 +126,79 @@ void window_toggle_fullscreen()
         open_screen(was);
 }
 
-// One display row widened s times; a constant s lets the compiler unroll it.
-template <int S>
-static void widen_row(const Uint16 *in, Uint16 *out, int w, int s = S)
+// A display pixel (RGB565) in the screen's format, each channel's bits
+// placed at the top of its field as SDL's own conversion does.
+template <typename Pixel>
+static inline Pixel screen_pixel(Uint16 p, const SDL_PixelFormat *f)
 {
-    for (int x = 0; x < w; x++)
-        for (int k = 0; k < s; k++)
-            *out++ = in[x];
+    Uint32 r = Uint32(p >> 11) << 3, g = Uint32((p >> 5) & 0x3F) << 2, b = Uint32(p & 0x1F) << 3;
+    return Pixel((r >> f->Rloss) << f->Rshift | (g >> f->Gloss) << f->Gshift | (b >> f->Bloss) << f->Bshift);
 }
 
+static bool is_rgb565(const SDL_PixelFormat *f)
+{
+    return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
+}
+
+// One display row widened s times into the screen's format; a constant s
+// lets the compiler unroll it.
+template <typename Pixel, bool SAME, int S>
+static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat *f, int s = S)
+{
+    for (int x = 0; x < w; x++) {
+        Pixel v = SAME ? Pixel(in[x]) : screen_pixel<Pixel>(in[x], f);
+        for (int k = 0; k < s; k++)
+            *out++ = v;
+    }
+}
+
+template <typename Pixel, bool SAME>
 static void scale_rows(const SDL_Surface *src, SDL_Surface *dst)
 {
     const int s = win.scale;
-    const int row_bytes = src->w * s * 2;
+    const int row_bytes = src->w * s * int(sizeof(Pixel));
     for (int y = 0; y < src->h; y++) {
         const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
-        Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * 2;
-        Uint16 *out = reinterpret_cast<Uint16 *>(first);
+        Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * int(sizeof(Pixel));
+        Pixel *out = reinterpret_cast<Pixel *>(first);
         if (s == WINDOW_SCALE)
-            widen_row<WINDOW_SCALE>(in, out, src->w);
+            widen_row<Pixel, SAME, WINDOW_SCALE>(in, out, src->w, dst->format);
         else
-            widen_row<0>(in, out, src->w, s);
+            widen_row<Pixel, SAME, 0>(in, out, src->w, dst->format, s);
         for (int r = 1; r < s; r++)
             std::memcpy(first + r * dst->pitch, first, row_bytes);
     }
 }
 
+static void scale_into(const SDL_Surface *src, SDL_Surface *dst)
+{
+    if (dst->format->BytesPerPixel == 4)
+        scale_rows<Uint32, false>(src, dst);
+    else if (is_rgb565(dst->format))
+        scale_rows<Uint16, true>(src, dst);
+    else
+        scale_rows<Uint16, false>(src, dst);
+}
+
+// Where SDL hands frames over without waiting, the screen is not locked
+// (the lock would wait for the server); the wait for the last frame to have
+// been read stands in for it.
 void window_redraw()
 {
     SDL_Surface *screen = win.screen;
     if (!screen || !win.display)
         return;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
+    bool watched = x11_frames_watched();
+    bool lock = SDL_MUSTLOCK(screen) && !watched;
+    if (watched)
+        x11_frame_wait_read();
+    if (lock && SDL_LockSurface(screen) < 0)
         return;
-    scale_rows(win.display, screen);
-    if (SDL_MUSTLOCK(screen))
+    scale_into(win.display, screen);
+    if (lock)
         SDL_UnlockSurface(screen);
     SDL_UpdateRect(screen, win.left, win.top, win.display->w * win.scale, win.display->h * win.scale);
+    x11_frame_handed();
 }
 
 int plat_show(SDL_Surface *display)
@@ -155,6 +207,14 @@ int plat_show(SDL_Surface *display)
         return -1;
     window_redraw();
     return 0;
+}
+
+SDL_Surface *plat_display_format(SDL_Surface *picture)
+{
+    if (!win.display)
+        return SDL_DisplayFormat(picture);
+    Uint32 kept = picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    return SDL_ConvertSurface(picture, win.display->format, SDL_SWSURFACE | kept);
 }
 
 bool window_to_display(int x, int y, int *display_x, int *display_y)

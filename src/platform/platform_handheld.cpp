@@ -30,6 +30,7 @@ SDL_Surface *plat_display() { return display; }
 void plat_check_quit() {} // the device has no window; quit requests are dropped
 SDL_Joystick *plat_second_pad() { return nullptr; }
 int plat_show(SDL_Surface *surface) { return SDL_Flip(surface); }
+SDL_Surface *plat_display_format(SDL_Surface *picture) { return SDL_DisplayFormat(picture); }
 
 bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down)
 {
