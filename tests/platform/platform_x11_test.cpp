@@ -4,6 +4,7 @@
 #include "device_display.h"
 #include "input/input.h"
 #include "platform/desktop_window.h"
+#include "platform/desktop_x11.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -161,16 +162,19 @@ protected:
         return reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(display->pixels) + yy * 640)[xx];
     }
 
-    // The X pixel shows the RGB565 colour when its top bits match each field.
+    // The X pixel shows the RGB565 colour as SDL converts it: each field's
+    // bits at the top of its 8-bit channel, the bits below 0.
     static bool shows(unsigned long rgb, Uint16 c)
     {
-        return ((rgb >> 19) & 0x1F) == unsigned(c >> 11) && ((rgb >> 10) & 0x3F) == unsigned((c >> 5) & 0x3F) &&
-               ((rgb >> 3) & 0x1F) == unsigned(c & 0x1F);
+        unsigned long want = (unsigned long)(c >> 11) << 19 | (unsigned long)((c >> 5) & 0x3F) << 10 |
+                             (unsigned long)(c & 0x1F) << 3;
+        return (rgb & 0xFFFFFF) == want;
     }
 
     // Screen pixels that do not show display pixel (sx - left) / scale, (sy - top) / scale.
     int wrong_pixels(Window w, int width, int height, int left, int top, int scale)
     {
+        x11_frame_wait_read(); // frames go to the server without waiting: wait until it has read the last one
         XSync(x, False);
         XImage *image = XGetImage(x, w, 0, 0, width, height, AllPlanes, ZPixmap);
         if (!image)
@@ -210,12 +214,12 @@ TEST_F(X11Test, DisplayIsRgb565OnADepth24Desktop)
     EXPECT_EQ(desktop_depth, 32) << "the X server's own format";
     expect_device_display(display);
     SDL_Surface *screen = SDL_GetVideoSurface();
-    EXPECT_EQ(screen->format->BitsPerPixel, 16) << "pictures converted for it come out RGB565";
-    EXPECT_EQ(screen->format->Rmask, 0xF800u);
+    EXPECT_EQ(screen->format->BitsPerPixel, 32) << "the window at the desktop's own depth: SDL converts nothing";
+    EXPECT_EQ(screen->format->Rmask, 0xFF0000u);
     SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_Surface *converted = SDL_DisplayFormat(picture);
+    SDL_Surface *converted = plat_display_format(picture);
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(converted->format->BitsPerPixel, 16);
+    EXPECT_EQ(converted->format->BitsPerPixel, 16) << "pictures take the display's format, not the window's";
     EXPECT_EQ(converted->format->Gmask, 0x07E0u);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(picture);
