@@ -20,6 +20,12 @@ static DesktopWindow win;
 // only the X11 driver is tried unless the player names one.
 int plat_check_display()
 {
+    // The game takes typed characters 32-126 only, which no compose sequence
+    // is needed for; without a table of them the X input method SDL opens
+    // skips reading the locale's (about 0.5 MB and 12 ms at start-up).
+    static char no_compose[] = "XCOMPOSEFILE=/dev/null";
+    if (!std::getenv("XCOMPOSEFILE"))
+        putenv(no_compose);
     const char *chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen)
         return 1;
@@ -152,38 +158,62 @@ static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat
     }
 }
 
+// Whether a display row is on the screen already: its first screen row holds
+// each display pixel at every s-th place.
 template <typename Pixel, bool SAME>
-static void scale_rows(const SDL_Surface *src, SDL_Surface *dst)
+static bool row_shown(const Uint16 *in, const Pixel *first, int w, int s, const SDL_PixelFormat *f)
+{
+    for (int x = 0; x < w; x++)
+        if (first[x * s] != (SAME ? Pixel(in[x]) : screen_pixel<Pixel>(in[x], f)))
+            return false;
+    return true;
+}
+
+// Widens the display rows that differ from the screen (all of them when
+// asked); gives the first and one past the last row widened.
+struct RowSpan {
+    int from, to;
+};
+
+template <typename Pixel, bool SAME>
+static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
 {
     const int s = win.scale;
     const int row_bytes = src->w * s * int(sizeof(Pixel));
+    RowSpan span = {src->h, 0};
     for (int y = 0; y < src->h; y++) {
         const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
         Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * int(sizeof(Pixel));
         Pixel *out = reinterpret_cast<Pixel *>(first);
+        if (!all && row_shown<Pixel, SAME>(in, out, src->w, s, dst->format))
+            continue;
         if (s == WINDOW_SCALE)
             widen_row<Pixel, SAME, WINDOW_SCALE>(in, out, src->w, dst->format);
         else
             widen_row<Pixel, SAME, 0>(in, out, src->w, dst->format, s);
         for (int r = 1; r < s; r++)
             std::memcpy(first + r * dst->pitch, first, row_bytes);
+        span.from = std::min(span.from, y);
+        span.to = y + 1;
     }
+    return span;
 }
 
-static void scale_into(const SDL_Surface *src, SDL_Surface *dst)
+static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *dst, bool all)
 {
     if (dst->format->BytesPerPixel == 4)
-        scale_rows<Uint32, false>(src, dst);
-    else if (is_rgb565(dst->format))
-        scale_rows<Uint16, true>(src, dst);
-    else
-        scale_rows<Uint16, false>(src, dst);
+        return scale_rows<Uint32, false>(src, dst, all);
+    if (is_rgb565(dst->format))
+        return scale_rows<Uint16, true>(src, dst, all);
+    return scale_rows<Uint16, false>(src, dst, all);
 }
 
 // Where SDL hands frames over without waiting, the screen is not locked
 // (the lock would wait for the server); the wait for the last frame to have
-// been read stands in for it.
-void window_redraw()
+// been read stands in for it. Only the rows that changed are widened and
+// handed over, but every frame hands over something (one screen row when
+// nothing changed), so that whatever watches the window sees each frame.
+static void show_rows(bool all)
 {
     SDL_Surface *screen = win.screen;
     if (!screen || !win.display)
@@ -194,18 +224,24 @@ void window_redraw()
         x11_frame_wait_read();
     if (lock && SDL_LockSurface(screen) < 0)
         return;
-    scale_into(win.display, screen);
+    RowSpan span = scale_into(win.display, screen, all);
     if (lock)
         SDL_UnlockSurface(screen);
-    SDL_UpdateRect(screen, win.left, win.top, win.display->w * win.scale, win.display->h * win.scale);
+    const int s = win.scale;
+    if (span.from >= span.to)
+        span = {0, 0};
+    int rows = span.to > span.from ? (span.to - span.from) * s : 1;
+    SDL_UpdateRect(screen, win.left, win.top + span.from * s, win.display->w * s, rows);
     x11_frame_handed();
 }
+
+void window_redraw() { show_rows(true); }
 
 int plat_show(SDL_Surface *display)
 {
     if (!display || display != win.display || !win.screen)
         return -1;
-    window_redraw();
+    show_rows(false);
     return 0;
 }
 
