@@ -1,5 +1,6 @@
 #include "platform/desktop_x11.h"
 
+#if TALVOR_HAVE_XCB
 #include <SDL_syswm.h>
 #include <X11/Xlib-xcb.h>
 #include <xcb/xcb.h>
@@ -53,3 +54,12 @@ void x11_frame_handed()
     frames.asked = true;
     xcb_flush(frames.connection);
 }
+#else
+// Without XCB nothing is watched: the screen is locked as usual, and SDL
+// waits there for the server to have read the last frame.
+void x11_frames_forget() {}
+void x11_frames_watch(SDL_Surface *) {}
+bool x11_frames_watched() { return false; }
+void x11_frame_wait_read() {}
+void x11_frame_handed() {}
+#endif
