@@ -123,7 +123,10 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual((valid.returncode, valid.stdout + valid.stderr), (0, ""))
 
     def test_lintian_finds_no_error_or_warning(self):
-        report = run("lintian", "--info", "--pedantic", self.deb)
+        # lintian leaves a cache file in its TMPDIR: give it a folder of its own
+        scratch = tempfile.mkdtemp(prefix="talvor-lintian-")
+        self.addCleanup(shutil.rmtree, scratch, ignore_errors=True)
+        report = run("lintian", "--info", "--pedantic", self.deb, env=dict(os.environ, TMPDIR=scratch))
         self.assertIn(report.returncode, (0, 1), report.stderr)
         tags = [line for line in report.stdout.splitlines() if re.match(r"^[EW]: ", line)]
         self.assertEqual(tags, [], report.stdout)
