@@ -36,7 +36,8 @@ rest() { # what keys environment...
     shift 2
     : >"$work/runs"
     i=0
-    while [ "$i" -lt "$runs" ]; do
+    # a run the X server refused a connection to is run again
+    while [ "$(wc -l <"$work/runs")" -lt "$runs" ] && [ "$i" -lt "$((runs * 3))" ]; do
         one_rest "$keys" "$@" >>"$work/runs" || true
         i=$((i + 1))
     done
@@ -56,10 +57,10 @@ EOF2
 # Start-up to the first logo frame (the window's second update: the first
 # is the cleared window), against the empty program's first update.
 startup() { # environment...
-    : >"$work/game" 
+    : >"$work/game"
     : >"$work/empty"
     i=0
-    while [ "$i" -lt "$((runs * 2 + 1))" ]; do
+    while [ "$(wc -l <"$work/game")" -lt "$((runs * 2 + 1))" ] && [ "$i" -lt "$((runs * 6))" ]; do
         for which in game empty; do
             rm -f "$work/out"
             program=$game n=2

@@ -132,11 +132,19 @@ void window_toggle_fullscreen()
         open_screen(was);
 }
 
-// A display pixel (RGB565) in the screen's format, each channel's bits
-// placed at the top of its field as SDL's own conversion does.
-template <typename Pixel>
+// How a display pixel (RGB565) becomes a screen pixel: as it is, into the
+// usual 32-bit layout (red, green, blue from bit 16 down), or by the
+// screen's own format. Each channel's bits go to the top of its field, as
+// SDL's own conversion puts them.
+enum ScreenLayout { SCREEN_RGB565, SCREEN_XRGB8888, SCREEN_OTHER };
+
+template <typename Pixel, ScreenLayout L>
 static inline Pixel screen_pixel(Uint16 p, const SDL_PixelFormat *f)
 {
+    if (L == SCREEN_RGB565)
+        return Pixel(p);
+    if (L == SCREEN_XRGB8888)
+        return Pixel(Uint32(p & 0xF800) << 8 | Uint32(p & 0x07E0) << 5 | Uint32(p & 0x001F) << 3);
     Uint32 r = Uint32(p >> 11) << 3, g = Uint32((p >> 5) & 0x3F) << 2, b = Uint32(p & 0x1F) << 3;
     return Pixel((r >> f->Rloss) << f->Rshift | (g >> f->Gloss) << f->Gshift | (b >> f->Bloss) << f->Bshift);
 }
@@ -146,13 +154,18 @@ static bool is_rgb565(const SDL_PixelFormat *f)
     return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
 }
 
+static bool is_xrgb8888(const SDL_PixelFormat *f)
+{
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
 // One display row widened s times into the screen's format; a constant s
 // lets the compiler unroll it.
-template <typename Pixel, bool SAME, int S>
+template <typename Pixel, ScreenLayout L, int S>
 static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat *f, int s = S)
 {
     for (int x = 0; x < w; x++) {
-        Pixel v = SAME ? Pixel(in[x]) : screen_pixel<Pixel>(in[x], f);
+        Pixel v = screen_pixel<Pixel, L>(in[x], f);
         for (int k = 0; k < s; k++)
             *out++ = v;
     }
@@ -160,11 +173,11 @@ static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat
 
 // Whether a display row is on the screen already: its first screen row holds
 // each display pixel at every s-th place.
-template <typename Pixel, bool SAME>
+template <typename Pixel, ScreenLayout L>
 static bool row_shown(const Uint16 *in, const Pixel *first, int w, int s, const SDL_PixelFormat *f)
 {
     for (int x = 0; x < w; x++)
-        if (first[x * s] != (SAME ? Pixel(in[x]) : screen_pixel<Pixel>(in[x], f)))
+        if (first[x * s] != screen_pixel<Pixel, L>(in[x], f))
             return false;
     return true;
 }
@@ -175,7 +188,7 @@ struct RowSpan {
     int from, to;
 };
 
-template <typename Pixel, bool SAME>
+template <typename Pixel, ScreenLayout L>
 static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
 {
     const int s = win.scale;
@@ -185,12 +198,12 @@ static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
         const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
         Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * int(sizeof(Pixel));
         Pixel *out = reinterpret_cast<Pixel *>(first);
-        if (!all && row_shown<Pixel, SAME>(in, out, src->w, s, dst->format))
+        if (!all && row_shown<Pixel, L>(in, out, src->w, s, dst->format))
             continue;
         if (s == WINDOW_SCALE)
-            widen_row<Pixel, SAME, WINDOW_SCALE>(in, out, src->w, dst->format);
+            widen_row<Pixel, L, WINDOW_SCALE>(in, out, src->w, dst->format);
         else
-            widen_row<Pixel, SAME, 0>(in, out, src->w, dst->format, s);
+            widen_row<Pixel, L, 0>(in, out, src->w, dst->format, s);
         for (int r = 1; r < s; r++)
             std::memcpy(first + r * dst->pitch, first, row_bytes);
         span.from = std::min(span.from, y);
@@ -201,11 +214,13 @@ static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
 
 static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *dst, bool all)
 {
+    if (is_xrgb8888(dst->format))
+        return scale_rows<Uint32, SCREEN_XRGB8888>(src, dst, all);
     if (dst->format->BytesPerPixel == 4)
-        return scale_rows<Uint32, false>(src, dst, all);
+        return scale_rows<Uint32, SCREEN_OTHER>(src, dst, all);
     if (is_rgb565(dst->format))
-        return scale_rows<Uint16, true>(src, dst, all);
-    return scale_rows<Uint16, false>(src, dst, all);
+        return scale_rows<Uint16, SCREEN_RGB565>(src, dst, all);
+    return scale_rows<Uint16, SCREEN_OTHER>(src, dst, all);
 }
 
 // Where SDL hands frames over without waiting, the screen is not locked
