@@ -63,7 +63,7 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(owner, "root/root", name)
             self.assertTrue(name.startswith("./usr/") or name in ("./",), name)
         command = self.path("/usr/games/talvor")
-        game = self.path("/usr/lib/games/talvor/talvor")
+        game = self.path("/usr/libexec/talvor/talvor")
         self.assertTrue(os.access(command, os.X_OK))
         with open(game, "rb") as f:
             self.assertEqual(f.read(4), b"\x7fELF")
@@ -86,7 +86,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_depends_cover_every_library_the_game_loads(self):
         depends = {d.split()[0] for d in self.field("Depends").split(",")}
-        needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", self.path("/usr/lib/games/talvor/talvor")).stdout)
+        needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", self.path("/usr/libexec/talvor/talvor")).stdout)
         self.assertIn("libSDL-1.2.so.0", needed)
         for soname in needed:
             found = run("dpkg", "-S", "*/" + soname).stdout
