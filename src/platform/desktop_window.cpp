@@ -54,14 +54,15 @@ int window_scale_for(int desktop_w, int desktop_h, int w, int h)
 int plat_init(Uint32 flags) { return SDL_Init(flags & ~Uint32(SDL_INIT_TIMER)); }
 
 // The window takes the desktop's own pixel size when the display's pixels
-// can be widened straight into it (true colour, 2 or 4 bytes a pixel), so
-// that SDL converts nothing behind it; on any other desktop it asks for 16
-// bits and SDL converts. The pictures never take the window's format: they
+// can be widened straight into it (true colour of at most 8 bits a channel,
+// 2 or 4 bytes a pixel), so that SDL converts nothing behind it; on any
+// other desktop it asks for 16 bits and SDL converts. The pictures never take the window's format: they
 // are converted to the display's (plat_display_format).
 static int screen_bpp(const SDL_VideoInfo *info)
 {
     const SDL_PixelFormat *f = info ? info->vfmt : nullptr;
-    if (f && !f->palette && (f->BitsPerPixel == 16 || f->BitsPerPixel == 32))
+    bool channels = f && f->Rloss <= 8 && f->Gloss <= 8 && f->Bloss <= 8; // none wider than 8 bits
+    if (channels && !f->palette && (f->BitsPerPixel == 16 || f->BitsPerPixel == 32))
         return f->BitsPerPixel;
     return 16;
 }
