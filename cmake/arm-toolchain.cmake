@@ -1,5 +1,20 @@
-# What the three ARM cross-builds share. Each family's toolchain file sets
-# TALVOR_ARM_TRIPLET and CMAKE_SYSTEM_PROCESSOR, then includes this.
+# The cross-build for one of the handheld's ARM families, its tests run under
+# user-mode emulation on a core of that family. TALVOR_ARM_FAMILY names its
+# row of tools/arm/families.txt (tools/arm/setup passes it).
+set(TALVOR_ARM_FAMILY armv7 CACHE STRING "The ARM family built for (tools/arm/families.txt)")
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/arm/families.txt" talvor_arm_row
+    REGEX "^${TALVOR_ARM_FAMILY}[ \t]")
+string(REGEX REPLACE "[ \t]+" ";" talvor_arm_row "${talvor_arm_row}")
+list(LENGTH talvor_arm_row talvor_arm_fields)
+if(NOT talvor_arm_fields EQUAL 8)
+    message(FATAL_ERROR "no ARM family ${TALVOR_ARM_FAMILY} in tools/arm/families.txt")
+endif()
+list(GET talvor_arm_row 2 TALVOR_ARM_TRIPLET)
+list(GET talvor_arm_row 3 CMAKE_SYSTEM_PROCESSOR)
+list(GET talvor_arm_row 4 talvor_arm_cpu)
+list(GET talvor_arm_row 6 TALVOR_ARM_FLOOR)
+list(GET talvor_arm_row 7 talvor_arm_root)
+
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_LIBRARY_ARCHITECTURE ${TALVOR_ARM_TRIPLET})
 set(CMAKE_C_COMPILER ${TALVOR_ARM_TRIPLET}-gcc)
@@ -38,10 +53,34 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALVOR_ARM_START_DIR)
 # Programs run here; libraries, headers and packages come from the target.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
-# tools/arm-setup passes the folder holding the target's SDL -dev files
+# tools/arm/setup passes the folder holding the target's SDL -dev files
 # (they cannot be installed beside the native ones).
 set(TALVOR_ARM_DEV "" CACHE PATH "The target's SDL -dev files")
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALVOR_ARM_FLAGS TALVOR_ARM_DEV)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALVOR_ARM_FAMILY TALVOR_ARM_FLAGS TALVOR_ARM_DEV)
 if(TALVOR_ARM_DEV)
     set(ENV{PKG_CONFIG_LIBDIR} "${TALVOR_ARM_DEV}/usr/lib/${TALVOR_ARM_TRIPLET}/pkgconfig")
+endif()
+
+set(talvor_arm_emulator qemu-${CMAKE_SYSTEM_PROCESSOR})
+if(NOT talvor_arm_cpu STREQUAL "-")
+    list(APPEND talvor_arm_emulator -cpu ${talvor_arm_cpu})
+endif()
+if(talvor_arm_root STREQUAL sysroot)
+    # The -dev folder is a whole root (tools/arm/sysroot): that C library
+    # and the SDL stack are not installed on this machine.
+    if(TALVOR_ARM_DEV)
+        list(APPEND CMAKE_PREFIX_PATH "${TALVOR_ARM_DEV}/usr")
+        # The libraries the SDL stack needs in turn are found in the same root.
+        foreach(dir ${TALVOR_ARM_DEV}/usr/lib/${TALVOR_ARM_TRIPLET} ${TALVOR_ARM_DEV}/lib/${TALVOR_ARM_TRIPLET}
+                ${TALVOR_ARM_DEV}/usr/lib/${TALVOR_ARM_TRIPLET}/pulseaudio)
+            string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dir}")
+            string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dir}")
+            string(APPEND CMAKE_MODULE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dir}")
+        endforeach()
+        # That root is the emulated machine's: its loader, C library and SDL.
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${talvor_arm_emulator} -L ${TALVOR_ARM_DEV})
+    endif()
+else()
+    # The family's libraries live beside the native ones in this root.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${talvor_arm_emulator} -L ${talvor_arm_root})
 endif()

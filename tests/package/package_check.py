@@ -1,4 +1,4 @@
-"""The check of one handheld package under emulation (tools/package-handheld):
+"""The check of one handheld package under emulation (tools/arm/package-handheld):
 its game, started by its launcher with SDL's dummy drivers and the display
 saver loaded, shows the main menu; then a power-off: "CONTINUE LAST GAME"
 resumes a planted arcade game, SIGTERM arrives, and the game ends with

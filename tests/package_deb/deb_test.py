@@ -1,4 +1,4 @@
-"""The Debian package as tools/make-deb builds it: where each file goes, the
+"""The Debian package as tools/packages/make-deb builds it: where each file goes, the
 dependencies apt will pull in, the documents Debian asks for, and the
 verdicts of lintian, appstreamcli and desktop-file-validate."""
 
@@ -29,7 +29,7 @@ def digest(path):
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        made = run(os.path.join(SOURCE, "tools", "make-deb"), "--build", BUILD)
+        made = run(os.path.join(SOURCE, "tools", "packages", "make-deb"), "--build", BUILD)
         assert made.returncode == 0, made.stderr
         cls.deb = made.stdout.strip().splitlines()[-1]
         cls.root = tempfile.mkdtemp(prefix="talvor-deb-")
