@@ -1,4 +1,5 @@
 #include "platform/desktop_window.h"
+#include "platform/desktop_window_internal.h"
 
 #include "platform/desktop_x11.h"
 

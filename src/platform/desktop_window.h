@@ -15,13 +15,9 @@ struct DesktopWindow {
     int screen_bpp;           // what the window asks SDL for: the desktop's 16 or 32 bits, else 16
 };
 
-// The window's scale for a w x h display: 3 when that fits the desktop, else the largest that fits (at least 1).
-int window_scale_for(int desktop_w, int desktop_h, int w, int h);
 // Switches between the window and the full screen (F11, Alt+Enter).
 void window_toggle_fullscreen();
 // Shows the display again (window uncovered or restored, mode changed).
 void window_redraw();
 // Converts a position on the screen to display pixels; false outside the picture.
 bool window_to_display(int x, int y, int *display_x, int *display_y);
-// The window record as it stands.
-const DesktopWindow &desktop_window();

@@ -3,7 +3,7 @@
 // own events and the screenshots.
 #include "device_display.h"
 #include "work_folder.h"
-#include "platform/desktop_window.h"
+#include "platform/desktop_window_internal.h"
 #include "platform/platform.h"
 
 #include <SDL.h>

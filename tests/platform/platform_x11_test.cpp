@@ -4,7 +4,7 @@
 // and clicks sent with xdotool.
 #include "device_display.h"
 #include "input/input.h"
-#include "platform/desktop_window.h"
+#include "platform/desktop_window_internal.h"
 #include "platform/desktop_x11.h"
 #include "platform/platform.h"
 
