@@ -1,5 +1,6 @@
 """A real headless Chromium driven through the DevTools protocol, and a
-static server for the web copy on 127.0.0.1."""
+static server for the web copy on 127.0.0.1. Needs tests/e2e on the path
+(the harness's private home folder)."""
 
 import base64
 import functools
@@ -15,6 +16,8 @@ import time
 import urllib.request
 
 import websocket
+
+from harness import private_home
 
 
 class Server:
@@ -60,10 +63,12 @@ class Browser:
                 "--window-size=1000,800", "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
-        # Chromium leaves folders of its own in TMPDIR: keep them in the profile, removed at stop
+        # Chromium leaves folders of its own in TMPDIR, and its sound and
+        # settings clients and crash reports in the home folder even with a
+        # profile and muted: both in the profile, removed at stop
         scratch = os.path.join(self.profile, "tmp")
         os.mkdir(scratch)
-        env = dict(os.environ, TMPDIR=scratch)
+        env = dict(os.environ, TMPDIR=scratch, **private_home(os.path.join(self.profile, "home")))
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
                                      start_new_session=True)
         port = self._port()
