@@ -61,8 +61,9 @@ class Browser:
                 # a page in the background keeps its timers: the game must not be slowed
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--window-size=1000,800", "about:blank"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+        # Chromium refuses to start without it as root, and as anyone where user
+        # namespaces are refused (a container, a chroot); the page is our own
+        args.insert(1, "--no-sandbox")
         # Chromium leaves folders of its own in TMPDIR, and its sound and
         # settings clients and crash reports in the home folder even with a
         # profile and muted: both in the profile, removed at stop
