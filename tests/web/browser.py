@@ -70,13 +70,19 @@ class Browser:
         scratch = os.path.join(self.profile, "tmp")
         os.mkdir(scratch)
         env = dict(os.environ, TMPDIR=scratch, **private_home(os.path.join(self.profile, "home")))
-        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                                     start_new_session=True)
-        port = self._port()
-        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
-        page = [t for t in targets if t["type"] == "page"][0]
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
-                                              suppress_origin=True)
+        self.errors = os.path.join(self.profile, "chromium.err")
+        with open(self.errors, "wb") as err:
+            self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=err, env=env,
+                                         start_new_session=True)
+        try:
+            port = self._port()
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
+            page = [t for t in targets if t["type"] == "page"][0]
+            self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
+                                                  suppress_origin=True)
+        except BaseException:
+            self.stop()  # a browser that did not come up leaves nothing either
+            raise
         self.next_id = 0
         self.console = []
         self.call("Page.enable")
@@ -87,7 +93,9 @@ class Browser:
         end = time.time() + timeout
         while time.time() < end:
             if self.proc.poll() is not None:
-                raise AssertionError("chromium ended with status %d" % self.proc.returncode)
+                with open(self.errors, errors="replace") as f:
+                    said = f.read().strip().splitlines()[-3:]
+                raise AssertionError("chromium ended with status %d: %s" % (self.proc.returncode, " / ".join(said)))
             if os.path.exists(path):
                 with open(path) as f:
                     first = f.readline().strip()
