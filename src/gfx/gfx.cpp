@@ -72,7 +72,7 @@ static bool is_rgb565(const SDL_PixelFormat *f)
 // a time: on the handheld that was most of the start-up. An opaque one is
 // converted here instead, to the same surface SDL_DisplayFormat makes (the
 // display's format and memory, each channel cut to its top bits), byte for
-// byte; anything else goes to SDL_DisplayFormat.
+// byte; anything else goes to SDL_DisplayFormat (for the display, plat_display_format).
 SDL_Surface *gfx_display_format(SDL_Surface *loaded)
 {
     const SDL_Surface *screen = gfx.display; // the game's display, in the format SDL_DisplayFormat gives
@@ -81,14 +81,14 @@ SDL_Surface *gfx_display_format(SDL_Surface *loaded)
                  f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
                  !(loaded->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL));
     if (!screen || !plain || !is_rgb565(screen->format))
-        return SDL_DisplayFormat(loaded);
+        return plat_display_format(loaded);
     SDL_Surface *out = SDL_CreateRGBSurface(screen->flags & SDL_HWSURFACE, loaded->w, loaded->h, 16, 0xF800,
                                             0x07E0, 0x001F, 0);
     if (!out)
         return nullptr;
     if ((SDL_MUSTLOCK(out) && SDL_LockSurface(out) < 0) || (SDL_MUSTLOCK(loaded) && SDL_LockSurface(loaded) < 0)) {
         SDL_FreeSurface(out);
-        return SDL_DisplayFormat(loaded);
+        return plat_display_format(loaded);
     }
     const int r = byte_of(f->Rshift), g = byte_of(f->Gshift), b = byte_of(f->Bshift);
     for (int y = 0; y < loaded->h; y++) {

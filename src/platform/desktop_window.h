@@ -6,11 +6,12 @@
 
 struct DesktopWindow {
     SDL_Surface *display;   // what the game draws into: RGB565, 640-byte rows
-    SDL_Surface *screen;    // the real window or full screen, 16 bits per pixel
+    SDL_Surface *screen;    // the real window or full screen, at the desktop's own depth when it can be
     int scale;              // screen pixels per display pixel, each way
     int left, top;          // where the picture starts on the screen
     bool fullscreen;
     int desktop_w, desktop_h; // the desktop's size, 0 when the video driver does not say
+    int screen_bpp;           // what the window asks SDL for: the desktop's 16 or 32 bits, else 16
 };
 
 // The window's scale for a w x h display: 3 when that fits the desktop, else the largest that fits (at least 1).

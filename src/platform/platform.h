@@ -26,6 +26,8 @@ int plat_init(Uint32 flags);
 
 // Opens the display; the game always asks for 320x240x16 full-screen and gets RGB565, 640-byte rows.
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
+// A picture converted to the display's format, as SDL_DisplayFormat converts it for a 16-bit screen.
+SDL_Surface *plat_display_format(SDL_Surface *picture);
 // Shows the display surface after the presenter has written it.
 int plat_flip(SDL_Surface *display);
 // Next pending event of the device, as SDL_PollEvent. Mouse buttons report display pixels.
