@@ -1,6 +1,7 @@
-// The desktop's stand-in for the handheld's display: the game draws into a
-// 320x240 RGB565 surface of its own, and each flip shows it in a window (or
-// the full screen) scaled by a whole number, square pixels, no smoothing.
+// The stand-in for the handheld's display on a desktop and in a browser: the
+// game draws into a 320x240 RGB565 surface of its own, and each flip shows it
+// scaled by a whole number, square pixels, no smoothing (on a desktop in a
+// window or the full screen, in a browser on the page's canvas).
 #pragma once
 #include <SDL.h>
 
@@ -22,5 +23,5 @@ void window_toggle_fullscreen();
 void window_redraw();
 // Converts a position on the screen to display pixels; false outside the picture.
 bool window_to_display(int x, int y, int *display_x, int *display_y);
-// The window record, for the tests.
+// The window record as it stands.
 const DesktopWindow &desktop_window();

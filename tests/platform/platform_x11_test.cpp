@@ -136,8 +136,7 @@ protected:
         desktop_depth = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
         display = plat_set_video_mode(320, 240, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
         ASSERT_NE(display, nullptr);
-        SDL_JoystickEventState(SDL_ENABLE);
-        inp_set_joystick(SDL_JoystickOpen(0));
+        inp_open_joystick();
         SDL_VERSION(&wm.version);
         ASSERT_EQ(SDL_GetWMInfo(&wm), 1);
         x = XOpenDisplay(nullptr);
