@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "platform/platform_build.h"
 #include "platform/stick_keys.h"
-#include "platform/web_sdl.h"
+#include "websdl/web_system.h"
 
 #include <emscripten.h>
 
@@ -16,15 +16,7 @@ static Uint8 rgba[320 * 240 * 4];
 
 int plat_check_display() { return 1; } // the page's canvas, always there
 
-const DesktopWindow &desktop_window() { return win; }
 SDL_Surface *plat_display() { return win.display; }
-
-int window_scale_for(int desktop_w, int desktop_h, int w, int h)
-{
-    if (desktop_w < w || desktop_h < h)
-        return 1;
-    return desktop_w / w < desktop_h / h ? desktop_w / w : desktop_h / h;
-}
 
 SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
 {
@@ -47,7 +39,7 @@ EM_JS(void, web_put_image, (const Uint8 *rgba, int w, int h, const Uint8 *rgb565
 });
 
 // Each 5- or 6-bit value widened with its own top bits, as a screen shows RGB565.
-void web_show_display(const SDL_Surface *display)
+static void web_show_display(const SDL_Surface *display)
 {
     for (int y = 0; y < display->h; y++) {
         const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(display->pixels) + y * display->pitch);

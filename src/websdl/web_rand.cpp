@@ -1,6 +1,6 @@
 // The browser build's rand() follows glibc's (its TYPE_3 additive generator),
 // so a seed plays the same game in the browser as on a desktop or handheld.
-#include "platform/web_rand.h"
+#include "websdl/web_rand.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
-#include "platform/web_sdl.h"
+#include "websdl/web_system.h"
 
 static SDL_PixelFormat *new_format_565()
 {

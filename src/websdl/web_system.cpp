@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/web_sdl.h"
+#include "websdl/web_system.h"
 
 static char error_text[128];
 static Uint32 initialised;
@@ -233,7 +233,8 @@ Sint16 SDL_JoystickGetAxis(SDL_Joystick *pad, int axis)
     return pad && axis >= 0 && axis < 2 ? pad_axis[pad->index][axis] : 0;
 }
 
-void web_pump_events()
+// The page's events, the pads' buttons, into the event queue.
+static void web_pump_events()
 {
     int values[4];
     int kind;

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #ifdef WEB_PROBE
-#include "platform/web_sdl.h"
+#include "websdl/web_system.h"
 
 Uint8 *web_read_file(const char *path, size_t *size)
 {

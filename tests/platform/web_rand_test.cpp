@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/web_rand.h"
+#include "websdl/web_rand.h"
 
 TEST(WebRand, FollowsGlibcForEverySeed)
 {
