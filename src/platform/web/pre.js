@@ -324,6 +324,7 @@ Module.talvorShow = function(rgba, w, h, raw) {
   }
   Module.talvorImage.data.set(rgba);
   Module.talvorContext.putImageData(Module.talvorImage, 0, 0);
+  Module.talvorFrameCount = (Module.talvorFrameCount || 0) + 1;
   var times = Module.talvorFrameTimes;
   times.push(performance.now());
   if (times.length > 400) times.shift();
