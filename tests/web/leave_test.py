@@ -68,6 +68,8 @@ class Leaving(unittest.TestCase):
                 table = decode_hof(page.read_file("hof.tlvr"))[0]
                 self.assertIn((BLANK, 1500), table, "the score of the game that ended")
             with self.subTest(way=way, moment="name entry"):
+                page.write_file("hof.tlvr", bytes(504))  # room for the same score again,
+                page.reload()  # read at the start
                 page.wait_display(is_menu, 60, "the menu")
                 page.key("Enter")
                 page.wait_frames(3, "the end's message")
@@ -78,7 +80,6 @@ class Leaving(unittest.TestCase):
                 leave(page, way)
                 table = decode_hof(page.read_file("hof.tlvr"))[0]
                 self.assertIn(("ZED" + " " * 26, 1500), table, "the name as typed")
-            page.write_file("hof.tlvr", bytes(504))  # the defaults again for the next way
 
     def test_hiding_during_the_end_and_the_name_doubles_nothing(self):
         page = self.page

@@ -55,6 +55,8 @@ Module.talvorStore = {
       } catch (e) {}
     }
     if (local) Module.talvorSyncs++;
+    // a game stored by a tab hidden or left is still this tab's to play on
+    if (name === 'autosave.tlvr' && this.leaving) this.claim();
     var self = this;
     var lost = function() { if (!local) self.notKept(); };
     if (!this.db) { lost(); return; }
@@ -281,7 +283,8 @@ function talvorPointer(e, down, point) {
 // running game, a finished game's score, a name being typed.
 function talvorLeaving() {
   if (Module.talvorOver || !Module._web_page_leaving || !runtimeInitialized) return;
-  Module._web_page_leaving();
+  Module.talvorStore.leaving = true;
+  try { Module._web_page_leaving(); } finally { Module.talvorStore.leaving = false; }
 }
 
 // A key of the page's own (the on-screen controls) down or up, as the keyboard's.
