@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from web_test import TACTIC, WEB, DesktopShots, WebPage, bmp_to_565, to_image  # first: the end-to-end helpers
+from web_test import TACTIC, WEB, DesktopShots, WebPage, bmp_to_565, image_to_565, to_image  # first: the end-to-end helpers
 from browser import Server, _QuietHandler
 from harness import decode_hof, empty_save, encode_save
 from page_tools import emulate, frames_of, rect, second_tab, wait_frames
@@ -66,27 +66,15 @@ def tab_key(tab, sym, text=None):
         wait_frames(tab, 3, "three frames after a key", since=shown)
 
 
-def expected_rgb(raw):
-    """The display as the page draws it: each RGB565 value widened with its own top bits."""
-    img = Image.new("RGB", (320, 240))
-    px = img.load()
-    for y in range(240):
-        for x in range(320):
-            v = raw[2 * (y * 320 + x)] | raw[2 * (y * 320 + x) + 1] << 8
-            r, g, b = v >> 11, (v >> 5) & 63, v & 31
-            px[x, y] = (r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2)
-    return img
-
-
 class ThePage(unittest.TestCase):
     def setUp(self):
         self.page = WebPage()
         self.addCleanup(self.page.stop)
 
-    @unittest.skip("unfinished: the crop of the emulated screenshot misses the picture's place")
     def test_crisp_at_every_pixel_ratio(self):
         page = self.page
         page.resume(TACTIC)
+        page.still_display()
         for ratio in (1, 1.25, 1.5, 2, 3):
             with self.subTest(ratio=ratio):
                 emulate(page, 1000, 800, ratio)
@@ -97,26 +85,30 @@ class ThePage(unittest.TestCase):
                                           " && Number(document.getElementById('canvas').dataset.scale)" % ratio,
                                           10, "the picture laid out for the ratio")
                 self.assertGreaterEqual(scale, int(3 * ratio), "as large as a 1000x800 window allows")
-                for attempt in range(5):  # a shot between two frames of the same picture
-                    raw = page.still_display()
-                    shot_path = tempfile.mktemp(suffix=".png")
-                    try:
-                        page.browser.screenshot(shot_path)
-                        shot = Image.open(shot_path).convert("RGB")
-                    finally:
-                        os.remove(shot_path)
-                    if page.display() == raw:
-                        break
-                expected = expected_rgb(raw)
+                shot_path = tempfile.mktemp(suffix=".png")
+                try:
+                    page.browser.screenshot(shot_path)
+                    shot = Image.open(shot_path).convert("RGB")
+                finally:
+                    os.remove(shot_path)
                 left, top, width, height = rect(page, "#canvas")
                 self.assertTrue(left >= 0 and top >= 0 and left + width <= 1000 and top + height <= 800, "in view")
                 self.assertAlmostEqual(width * ratio, 320 * scale, delta=0.01)
-                x0, y0 = round(left * ratio), round(top * ratio)
-                crop = shot.crop((x0, y0, x0 + 320 * scale, y0 + 240 * scale))
-                want = expected.resize((320 * scale, 240 * scale), Image.NEAREST)
-                if crop.tobytes() != want.tobytes():
-                    crop.save("/tmp/talvor-web-crisp-%s.png" % ratio)
-                    self.fail("every display pixel is %d x %d device pixels of its own colour" % (scale, scale))
+                # the browser puts the picture on whole device pixels within two of its layout place;
+                # there each display pixel is a square of one colour, and the squares are a
+                # display the page showed
+                x0, y0 = int(left * ratio), int(top * ratio)
+                found = None
+                for x, y in [(x0 + dx, y0 + dy) for dy in (0, 1, -1, 2) for dx in (0, 1, -1, 2)]:
+                    crop = shot.crop((x, y, x + 320 * scale, y + 240 * scale))
+                    squares = crop.resize((320, 240), Image.NEAREST)
+                    if squares.resize(crop.size, Image.NEAREST).tobytes() == crop.tobytes():
+                        found = squares
+                        break
+                if found is None:
+                    shot.save("/tmp/talvor-web-crisp-%s.png" % ratio)
+                    self.fail("every display pixel is %d x %d device pixels of one colour" % (scale, scale))
+                self.assertTrue(page.shown(image_to_565(found)), "the picture is a display the game showed")
                 sys.stderr.write("\nratio %s: scale %d, %dx%d device pixels, every pixel exact\n"
                                  % (ratio, scale, 320 * scale, 240 * scale))
 
