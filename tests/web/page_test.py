@@ -184,7 +184,6 @@ class ThePage(unittest.TestCase):
         page.reload()
         self.assertIsNotNone(page.read_file("autosave.tlvr"), "the saved game kept")
 
-    @unittest.skip("unfinished: the first tab's name entry does not take the keys pushed into it")
     def test_two_tabs(self):
         a = self.page
         a.open()
@@ -202,7 +201,7 @@ class ThePage(unittest.TestCase):
                 tab_key(tab, ord(letter.lower()), letter)
             tab_key(tab, ENTER)
             tab.browser.wait("String.fromCharCode.apply(null, FS.readFile('/talvor/hof.tlvr')).indexOf('%s') >= 0"
-                             % name, 60, "the entry written")
+                             % name, 60, "the entry %s written" % name)
             tab_key(tab, ENTER)  # back to the menu
         table = decode_hof(b.read_file("hof.tlvr"))[0]
         self.assertIn(("AAA" + " " * 26, 2500), table, "the first tab's entry")

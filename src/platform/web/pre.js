@@ -43,8 +43,13 @@ Module.talvorStore = {
     FS.writeFile('/talvor/' + name, this.bytes(r.b));
     this.seen[name] = r.t;
   },
+  // The folder's copy, read past the game's own opening rules.
+  folderCopy: function(name) {
+    this.inside = true;
+    try { return FS.readFile('/talvor/' + name); } finally { this.inside = false; }
+  },
   write: function(name) {
-    var data = FS.readFile('/talvor/' + name);
+    var data = this.folderCopy(name);
     var t = Math.max(Date.now(), (this.seen[name] || 0) + 1);
     this.seen[name] = t;
     var local = false;
@@ -72,7 +77,7 @@ Module.talvorStore = {
     var self = this;
     ['config.tlvr', 'autosave.tlvr', 'hof.tlvr'].forEach(function(name) {
       var data;
-      try { data = FS.readFile('/talvor/' + name); } catch (e) { return; }
+      try { data = self.folderCopy(name); } catch (e) { return; }
       var r = self.record(name);
       if (!r || r.b !== self.base64(data)) self.write(name);
     });
@@ -203,7 +208,7 @@ Module.preRun = (Module.preRun || []).concat([function() {
   // A file is read as the last tab to write it left it; a saved game another tab plays is none.
   var open = FS.open;
   FS.open = function(path, flags, mode, fd_start, fd_end) {
-    var m = typeof path === 'string' && ((typeof flags === 'number' && (flags & 3) === 0) || flags === 'r')
+    var m = !store.inside && typeof path === 'string' && ((typeof flags === 'number' && (flags & 3) === 0) || flags === 'r')
             ? store.shared.exec(PATH_FS.resolve(FS.cwd(), path)) : null;
     if (!m) return open(path, flags, mode, fd_start, fd_end);
     var name = m[1] + '.tlvr';
