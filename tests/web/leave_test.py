@@ -57,6 +57,9 @@ class Leaving(unittest.TestCase):
                     page.wait_display(is_menu, 60, "the menu")
                     page.key("Enter")  # "CONTINUE LAST GAME" goes on from the step
                     page.wait_display(lambda img: not is_menu(img), 60, "the game continued")
+                    # back to the menu: this page left next stores no game over the next one
+                    page.key("Escape")
+                    page.wait_display(is_menu, 60, "the menu after back")
 
     def test_a_finished_game_and_a_name_are_kept(self):
         page = self.page
