@@ -33,27 +33,30 @@ class Leaving(unittest.TestCase):
         self.addCleanup(self.page.stop)
 
     def moved(self):
+        """A tactic game continued and one step taken; returns the game as continued."""
         page = self.page
         resumed = page.resume(TACTIC)
+        continued = decode_save(page.read_file("autosave.tlvr"))
         page.key("Right", settle=False)
         page.browser.wait("Module.talvorDisplay() !== '%s'" % b64(resumed), 60, "the player's step")
+        return continued
 
-    def assert_step_kept(self, what):
+    def assert_step_kept(self, continued, what):
         saved = self.page.read_file("autosave.tlvr")
         self.assertIsNotNone(saved, what)
         saved = decode_save(saved)
         self.assertEqual((saved["p0_x"], saved["p0_y"], saved["moves_left"]),
-                         (3, 3, TACTIC["moves_left"] - 1), what)
+                         (continued["p0_x"] + 1, continued["p0_y"], continued["moves_left"] - 1), what)
 
     def test_a_running_game_is_kept_at_any_moment(self):
         page = self.page
         for way in ("reload", "close"):
             for delay in (0.1, 1, 2):
                 with self.subTest(way=way, delay=delay):
-                    self.moved()
+                    continued = self.moved()
                     time.sleep(delay)
                     leave(page, way)
-                    self.assert_step_kept("the step %.1f s before the %s" % (delay, way))
+                    self.assert_step_kept(continued, "the step %.1f s before the %s" % (delay, way))
                     page.wait_display(is_menu, 60, "the menu")
                     page.key("Enter")  # "CONTINUE LAST GAME" goes on from the step
                     page.wait_display(lambda img: not is_menu(img), 60, "the game continued")
