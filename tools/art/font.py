@@ -161,7 +161,8 @@ def gaps_open(mask):
             gap = min(d[j] for j in _touching(s + shift, e + shift))
             left = max(d[j] for j in _touching(runs[k - 1][1] + shift, runs[k - 1][2] + shift))
             right = max(d[j] for j in _touching(runs[k + 1][1] + shift, runs[k + 1][2] + shift))
-            if gap > min(left, right) - 0.25 + 1e-9:
+            # with a margin for the display's rounding down
+            if gap > min(left, right) - 0.3:
                 return False
     return True
 
@@ -191,7 +192,7 @@ _ROWS = {}
 def row_mask(pattern):
     """The canvas columns of one grid row. The grid columns give the first
     guess; where a gap would close at some phase, the edges of the runs move
-    by a pixel or two (the fill may widen to columns 0..14 when it must) to
+    by a pixel or two (the fill may widen to column 14 when it must) to
     the nearest layout whose gaps all stay open, keeping strokes 2 wide."""
     if pattern in _ROWS:
         return _ROWS[pattern]
@@ -212,15 +213,19 @@ def row_mask(pattern):
         moves = itertools.product(range(-2, 3), repeat=len(edges))
         for shift in moves:
             e = [a + b for a, b in zip(edges, shift)]
-            if e[0] < 0 or e[-1] > 15 or any(e[i] - e[i - 1] < 2 for i in range(1, len(e))):
+            if e[0] < 1 or e[-1] > 15 or any(e[i] - e[i - 1] < 2 for i in range(1, len(e))):
                 continue
             m = _spans_mask([(e[i], e[i + 1] - 1) for i in range(0, len(e), 2)])
             if not gaps_open(m):
                 continue
-            cost = sum(abs(v) for v in shift) + 4 * (e[0] < 1) + 4 * (e[-1] > 14) + 6 * (not _strokes_show(m))
+            cost = sum(abs(v) for v in shift) + 4 * (e[-1] > 14) + 6 * (not _strokes_show(m))
             cost += abs(sum(shift[:1] + shift[-1:]))  # keep the glyph centred
             if best is None or cost < best[0]:
                 best = (cost, m)
+    if best is None and "#.#.#" in pattern:
+        # three strokes cannot stand apart in 14 columns at every phase: the
+        # middle one joins the sides, which keep the notch between them
+        best = (0, row_mask(pattern.replace("#.#.#", "##.##")))
     if best is None:
         raise ValueError("no layout keeps the gaps of %r open" % pattern)
     _ROWS[pattern] = best[1]

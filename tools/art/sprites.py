@@ -14,7 +14,7 @@ MARKER_W, MARKER_H = 40, 96       # at (102 + 128x, 463 - 64y): one row above it
 # The player's tab on the cursor's right side, rows 9..32 of the cursor. Its
 # top row lies 73 below the marker's corner: for a player pushed off the
 # bottom (marker at y 527) the whole tab falls below the canvas.
-MARKER_TAB = (0, 73, 39, 95)
+MARKER_TAB = (0, 73, 38, 95)
 PLAYER_COLOURS = ((255, 190, 40), (60, 220, 255))   # gold, cyan
 MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
 # message window at (75, 210), centred on the field's frame (16..660): its
