@@ -23,7 +23,7 @@ def morning_field():
                       bass="pulse", arp="up8", drums="pop"),
     }
     return Track("Morning Field", "C", "major", 120,
-                 dict(lead="pulse25", pad="saw", bass="saw", arp="bell", lead_cutoff=9.0),
+                 dict(lead="pulse25", pad="saw", bass="saw", arp="marimba", lead_cutoff=6.0),
                  ["intro", "A", "A2", "B", "break", "A2", "outro"], s, seed=101)
 
 
@@ -43,7 +43,7 @@ def night_circuit():
                       bass="drive", arp="wave16", drums="four"),
     }
     return Track("Night Circuit", "A", "minor", 132,
-                 dict(lead="square", pad="saw", bass="saw", arp="pluck",
+                 dict(lead="square", pad="square", bass="saw", arp="pluck",
                       lead_cutoff=11.0, lead_detunes=(0, 2)),
                  ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=202,
                  bass_volume=30, pad_volume=14, trim=-1.0)
@@ -67,7 +67,7 @@ def garden_waltz():
                       bass="waltz", arp="waltz"),
     }
     return Track("Garden Waltz", "F", "major", 144,
-                 dict(lead="pulse12", pad="saw", bass="triangle", arp="bell",
+                 dict(lead="pulse12", pad="flute", bass="triangle", arp="bell",
                       lead_vibrato=(6, 14, 30), lead_cutoff=12.0),
                  ["intro", "A", "A2", "B", "break", "A2", "B", "A2", "outro"], s,
                  beats=3, seed=303, echo="echo", bass_volume=36, pad_volume=32,
@@ -88,7 +88,7 @@ def rainy_puzzle():
                       bass="walk", drums="soft", crash=False),
     }
     return Track("Rainy Puzzle", "D", "dorian", 92,
-                 dict(lead="reed", pad="saw", bass="triangle", arp="marimba",
+                 dict(lead="reed", pad="reed", bass="triangle", arp="marimba",
                       lead_vibrato=(5, 12, 50), lead_cutoff=14.0),
                  ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True,
                  pad_volume=24)
@@ -109,7 +109,7 @@ def crystal_caves():
                       bass="long", arp="wave16", arp_volume=34),
     }
     return Track("Crystal Caves", "E", "minor", 108,
-                 dict(lead="organ", pad="saw", bass="square", arp="glass",
+                 dict(lead="organ", pad="pulse12", bass="square", arp="glass",
                       lead_cutoff=16.0, lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=505,
                  bass_volume=30, pad_volume=26, levels=dict(A=0.0))
@@ -151,8 +151,8 @@ def last_stand():
                       bass="drive", arp="wave16", drums="drive"),
     }
     return Track("Last Stand", "C", "minor", 144,
-                 dict(lead="brass", pad="saw", bass="saw", arp="pluck",
-                      lead_cutoff=13.0, lead_detunes=(0, 3)),
+                 dict(lead="brass", pad="brass", bass="saw", arp="pluck",
+                      lead_cutoff=7.0, lead_detunes=(0, 3)),
                  ["intro", "A", "B", "A", "break", "B", "A", "outro"], s, seed=707,
                  bass_volume=26, pad_volume=24, levels=dict(A=0.0))
 
@@ -177,7 +177,7 @@ def menu_theme():
                       arp="up8"),
     }
     return Track("Talvor", "Eb", "major", 100,
-                 dict(lead="pulse25", pad="saw", bass="triangle", arp="bell",
+                 dict(lead="pulse25", pad="pulse25", bass="triangle", arp="bell",
                       lead_vibrato=(5, 12, 40), lead_cutoff=22.0,
                       lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "A2", "C", "B", "A2", "outro"], s, seed=808,
