@@ -9,21 +9,22 @@ CALM4 = SLOW[4] + [RHYTHMS[4][5], RHYTHMS[4][6]]
 def morning_field():
     s = {
         "intro": dict(chords=["I", "V", "vi", "IV"], arp="up8", bass="long"),
+        # the bright lead sings low: it keeps clear of the harsh band
         "A": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
                   melody=["a", "a2", "a", "b!"], bass="pulse", arp="sparse",
-                  drums="pop"),
+                  drums="pop", range=(60, 79)),
         "A2": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
                    melody=["a", "a2", "a", "b!"], bass="root8", arp="up8",
-                   drums="pop", echo="third"),
+                   drums="pop", echo="third", range=(60, 79)),
         "B": dict(chords=["IV", "V", "iii", "vi", "ii", "V", "IV", "V"],
                   melody=["c", "c", "d", "e!"], rhythms=CALM4, bass="walk",
-                  arp="broken", drums="half", range=(67, 86)),
+                  arp="broken", drums="half", range=(62, 81)),
         "break": dict(chords=["vi", "IV", "ii", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
                       bass="pulse", arp="up8", drums="pop"),
     }
     return Track("Morning Field", "C", "major", 120,
-                 dict(lead="pulse25", pad="saw", bass="saw", arp="marimba", lead_cutoff=6.0),
+                 dict(lead="pulse25", pad="saw", bass="saw", arp="bell", lead_cutoff=9.0),
                  ["intro", "A", "A2", "B", "break", "A2", "outro"], s, seed=101)
 
 
@@ -152,7 +153,7 @@ def last_stand():
     }
     return Track("Last Stand", "C", "minor", 144,
                  dict(lead="brass", pad="brass", bass="saw", arp="pluck",
-                      lead_cutoff=7.0, lead_detunes=(0, 3)),
+                      lead_cutoff=2.0, lead_detunes=(0, 3)),
                  ["intro", "A", "B", "A", "break", "B", "A", "outro"], s, seed=707,
                  bass_volume=26, pad_volume=24, levels=dict(A=0.0))
 
