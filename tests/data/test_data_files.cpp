@@ -16,6 +16,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 #include "gfx/text.h"
 
 namespace {
