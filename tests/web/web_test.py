@@ -203,11 +203,14 @@ class WebPage:
             " document.dispatchEvent(new Event('visibilitychange'))" % ("hidden" if hidden else "visible"))
 
     def mean_frame(self):
-        """The mean frame length over 100 frames, as the median of every such run in 140
-        frames: a busy machine may stall the browser once in a while."""
+        """The mean frame length over 100 frames less the mean time their waits ended
+        past the frame's 60 ms (a frame never ends sooner, so a late wake is never made
+        up), as the median of every such run in 140 frames: a busy machine may stall the
+        browser once in a while."""
+        self.browser.eval("Module.talvorFrameTimes.length = 0; Module.talvorWaits.length = 0")
         self.browser.wait("Module.talvorFrameTimes.length >= 140", 30, "140 frames")
-        t = self.browser.eval("Module.talvorFrameTimes.slice(0, 140)")
-        means = sorted((t[i + 100] - t[i]) / 100 for i in range(len(t) - 100))
+        t, late = self.browser.eval("[Module.talvorFrameTimes.slice(0, 140), Module.talvorWaits.slice(0, 140)]")
+        means = sorted((t[i + 100] - t[i] - sum(late[i + 1:i + 101])) / 100 for i in range(len(t) - 100))
         return means[len(means) // 2]
 
     def shown(self, raw):
@@ -359,11 +362,9 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open_at_menu(TACTIC)
         first = page.browser.eval("Module.talvorFirstFrame")
-        page.browser.eval("Module.talvorFrameTimes.length = 0")
         menu_mean = page.mean_frame()
         page.key("Enter")
         page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
-        page.browser.eval("Module.talvorFrameTimes.length = 0")
         game_mean = page.mean_frame()
         weight = sum(os.path.getsize(f) for f in glob.glob(os.path.join(WEB, "*")) + glob.glob(os.path.join(WEB, "music", "*"))
                      if os.path.isfile(f))
