@@ -1,5 +1,5 @@
 // The browser build's stand-ins for SDL's start-up, clock, sleep, event
-// queue, pads and files. Events come from the page's listeners (web/pre.js)
+// queue, pads and files. Events come from the page's listeners (sdl.js)
 // as SDL 1.2 events; the clock is the page's, and a sleep hands control back
 // to the browser (Asyncify) so the page stays alive while the game waits.
 #include <SDL.h>
@@ -290,7 +290,7 @@ int SDL_WaitEvent(SDL_Event *event)
 // ---- files ----
 
 // The page stores the game's files in IndexedDB after each rename that
-// finishes a write (web/pre.js); a sync of its own here would wait on the
+// finishes a write (src/platform/web/pre.js); a sync of its own here would wait on the
 // browser in the middle of a frame, or of the page being left.
 extern "C" int fsync(int) { return 0; }
 
