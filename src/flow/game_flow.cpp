@@ -23,7 +23,9 @@ FlowState flow_state = FLOW_MENU;
 int seed_random()
 {
     std::atexit(SDL_Quit);
-    std::srand(plat_get_ticks());
+    // The clock alone repeats: a device that starts alike each time, or a
+    // page whose clock starts at 0, would deal the same few games.
+    random_seed(plat_get_ticks() ^ plat_entropy());
     return 1;
 }
 

@@ -105,3 +105,11 @@ int plat_save_screenshot() { return 0; }
 
 // The page calls this when it is hidden or left: a running game is saved.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() { plat_run_save_hook(); }
+
+EM_JS(Uint32, web_crypto_word, (), {
+    var word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
+});
+
+Uint32 plat_system_entropy() { return web_crypto_word(); }

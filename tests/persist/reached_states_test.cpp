@@ -8,6 +8,7 @@
 #include "persist/persist_internal.h"
 #include "persist/saved_game.h"
 #include "temp_folder.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(ReachedStates, EveryGoldenRunStateSavesAndLoads)
 // taken by the game screen.
 TEST_F(ReachedStates, LongRandomPlayStatesSaveAndLoad)
 {
-    std::srand(99);
+    random_seed(99);
     ScriptInput script{20261220u};
     GameState g{};
     combo_count = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules_fixture.h"
+#include "rules/random.h"
 
 TEST(Moves, StepsAndBorders)
 {
@@ -43,7 +44,7 @@ TEST(Moves, RefusedTargetsChangeNothing)
 
 TEST(Moves, SecondCornerIsTakenBeforeTheFirstAdvance)
 {
-    std::srand(5);
+    random_seed(5);
     GameState g{};
     g.mode = MODE_ARCADE;
     new_game(g);

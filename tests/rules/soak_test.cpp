@@ -5,6 +5,7 @@
 #include "rules/game_step.h"
 #include "rules/moves.h"
 #include "script_input.h"
+#include "rules/random.h"
 
 static bool valid_cell(uint16_t v)
 {
@@ -34,7 +35,7 @@ static void check_invariants(const GameState &g, int step)
 
 static void soak(uint16_t mode, unsigned seed, int steps)
 {
-    std::srand(seed);
+    random_seed(seed);
     ScriptInput script{seed * 2654435761u + 1};
     GameState g{};
     g.mode = mode;
