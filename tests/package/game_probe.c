@@ -11,7 +11,8 @@
  * - PROBE_FIELD_AFTER=k: k frames after the last press, writes "probe-field"
  *   with a hash of the field's part of the display (the first field seen);
  * - PROBE_LOG=path: one line a frame once the presses began, "frame hash",
- *   and "frame music" for each track started (Mix_PlayMusic);
+ *   "frame music" for each track started (Mix_PlayMusic) and "frame wrote
+ *   NAME" for each file the game put in place (rename);
  * - PROBE_FAST_CLOCK=1: the game's clock is the probe's own, moved on by the
  *   game's waits instead of sleeping them, so every run plays the same frames;
  * - PROBE_FIXED_SEED=1: the system's random source reads zeros, so with the
@@ -125,6 +126,17 @@ int Mix_PlayMusic(Mix_Music *music, int loops)
     if (log_file && presses_began >= 0)
         fprintf(log_file, "%ld music\n", frame - presses_began);
     return next(music, loops);
+}
+
+int rename(const char *from, const char *to)
+{
+    static int (*next)(const char *, const char *);
+    if (!next)
+        next = (int (*)(const char *, const char *))next_symbol("rename");
+    int done = next(from, to);
+    if (done == 0 && log_file && presses_began >= 0 && strncmp(to, "probe-", 6) != 0)
+        fprintf(log_file, "%ld wrote %s\n", frame - presses_began, to);
+    return done;
 }
 
 static void take_press_file(void)
