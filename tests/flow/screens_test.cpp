@@ -215,7 +215,7 @@ TEST(Touch, Keyboard)
         touch_at(k.x, k.y);
         touch_keyboard(k.top, 400, 200);
         EXPECT_STREQ(raised(), k.flag) << k.x << "," << k.y;
-        EXPECT_EQ(inp_state().typed_char, k.typed) << k.x << "," << k.y;
+        EXPECT_EQ(inp_take_char(), k.typed) << k.x << "," << k.y;
     }
     set_settings(1, 1, 0);
 }
