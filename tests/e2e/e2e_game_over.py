@@ -53,6 +53,25 @@ class GameOver(GameCase):
         game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), 8, "the tables with the new name")
         self.assertEqual(decode_hof(game.read("hof.tlvr"))[0], expected)
 
+    def test_return_at_once_after_a_fast_name_keeps_every_letter(self):
+        # 15 ms a key and Return straight after the last: most letters still
+        # wait their frame when Return ends the entry
+        save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
+        game = self.start(save=save)
+        self.to_menu(game)
+        game.key("Return")  # "CONTINUE LAST GAME"
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), "the resumed game")
+        game.key("Return")  # acknowledge the end
+        tables = [list(t) for t in DEFAULT_TABLES]
+        blank = tables[0][:6] + [(" " * 29, 1500)]
+        game.wait_for(lambda s: is_hof(s, [blank, tables[1]]), "the name entry")
+        name = "QUICKTYPIST2026ABCDE"
+        game.xdo("type", "--delay", "15", name)
+        game.xdo("key", "Return")
+        expected = tables[0][:6] + [(name + " " * 9, 1500)]
+        game.wait_for(lambda s: is_hof(s, [expected, tables[1]]), "the tables with the whole name")
+        self.assertEqual(decode_hof(game.read("hof.tlvr"))[0], expected)
+
 
 if __name__ == "__main__":
     unittest.main()
