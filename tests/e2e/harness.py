@@ -271,7 +271,7 @@ class Game:
     fresh one of its own, or the given folder, which it leaves in place."""
 
     def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
-                 shots=None, start=True, link_data=True):
+                 shots=None, start=True, link_data=True, user=None):
         self.own_folder = folder is None
         self.dir = tempfile.mkdtemp(prefix="talvor-e2e-") if folder is None else folder
         self.shots = shots or self.dir
@@ -290,6 +290,12 @@ class Game:
         if hof is not None:
             self.write("hof.tlvr", hof)
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.user = user  # a pwd entry to run the game as, None for this process's own
+        if user is not None:
+            os.chown(self.dir, user.pw_uid, user.pw_gid)
+            for name in self.files():
+                os.chown(os.path.join(self.dir, name), user.pw_uid, user.pw_gid)
+            self.env["HOME"] = self.dir
         self.window = None
         self.proc = None
         if start:
@@ -297,8 +303,14 @@ class Game:
 
     def launch(self):
         self.files_at_launch = self.files()
+        as_user = None
+        if self.user is not None:
+            def as_user(user=self.user):
+                os.setgroups([])
+                os.setgid(user.pw_gid)
+                os.setuid(user.pw_uid)
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=self.stderr)
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr, preexec_fn=as_user)
 
     def write(self, name, data):
         with open(os.path.join(self.dir, name), "wb") as f:
