@@ -39,6 +39,8 @@ int refresh_best(GameState &g)
 
 // Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
 static void flow_save_running();
+// Saves what the end of the program must not lose (a closed window, a lost display) and returns.
+static void flow_save_on_close();
 
 static FlowStartWatch start_watch;
 
@@ -65,7 +67,7 @@ int flow_start()
     if (snd_init() != 1)
         return -4;
     step_done(FLOW_AUDIO_UP);
-    plat_set_quit_hook(flow_window_closed);
+    plat_set_quit_hook(flow_save_on_close);
     plat_set_save_hook(flow_save_running);
     gfx_splash();
     step_done(FLOW_SPLASH_DONE);
@@ -151,7 +153,7 @@ static void flow_save_running()
         save_write(g); // exactly what back would have done
 }
 
-void flow_window_closed()
+static void flow_save_on_close()
 {
     GameState &g = game_state;
     bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
@@ -166,5 +168,10 @@ void flow_window_closed()
         hof_name_entry_close(); // the name as typed so far
         hof_save();
     }
+}
+
+void flow_window_closed()
+{
+    flow_save_on_close();
     std::exit(0);
 }

@@ -43,7 +43,13 @@ int window_scale_for(int desktop_w, int desktop_h, int w, int h)
     return std::max(1, std::min(desktop_w / w, desktop_h / h));
 }
 
-int plat_init(Uint32 flags) { return SDL_Init(flags & ~Uint32(SDL_INIT_TIMER)); }
+int plat_init(Uint32 flags)
+{
+    int done = SDL_Init(flags & ~Uint32(SDL_INIT_TIMER));
+    if (done == 0)
+        window_watch_x_connection();
+    return done;
+}
 
 // Asked for 16 bits without SDL_ANYFORMAT, SDL keeps a 16-bit surface in
 // front of any desktop depth, so pictures SDL_DisplayFormat converts come out

@@ -51,7 +51,7 @@ Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis);
 Sint16 plat_second_stick_axis(int axis);
 // After the video start-up: SIGHUP and SIGQUIT end the game as SIGTERM does, SIGPIPE is ignored.
 void plat_catch_signals();
-// The flow's last word before a closed window ends the program with status 0.
+// The flow's last word before a closed window ends the program with status 0 (or a lost X connection with 1): saves, and returns.
 void plat_set_quit_hook(void (*hook)());
 // What must be saved when the game may end without a word (a browser page hidden or left).
 void plat_set_save_hook(void (*hook)());
