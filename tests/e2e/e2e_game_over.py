@@ -11,17 +11,20 @@ from screens import DEFAULT_TABLES, hof_name_shows, is_hof, shows_texts
 
 
 class GameOver(GameCase):
+    def acknowledge_resumed_end(self, game, best=7000):
+        """From the start: "CONTINUE LAST GAME" of a saved game that ends at once, its end acknowledged."""
+        self.to_menu(game)
+        game.key("Return")  # "CONTINUE LAST GAME"
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : %d" % best)]), "the resumed game")
+        game.key("Return")  # acknowledge the end
+
     def test_name_entry_writes_the_tables(self):
         # the player stands in the bottom row under a block, one frame before an
         # advance; the score earns the last row and crosses no milestone, whose map
         # would swallow the keys pressed while it shows
         save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
         game = self.start(save=save)
-        self.to_menu(game)
-        game.key("Return")  # "CONTINUE LAST GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]),
-                      "the resumed game")
-        game.key("Return")  # acknowledge the end
+        self.acknowledge_resumed_end(game)
         tables = [list(t) for t in DEFAULT_TABLES]
         game.type("ZED")
         game.key("Return")
@@ -38,11 +41,7 @@ class GameOver(GameCase):
         # 15 ms a key: four or five keys to each 60 ms frame of the name entry
         save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
         game = self.start(save=save)
-        self.to_menu(game)
-        game.key("Return")  # "CONTINUE LAST GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), 5,
-                      "the resumed game")
-        game.key("Return")  # acknowledge the end
+        self.acknowledge_resumed_end(game)
         tables = [list(t) for t in DEFAULT_TABLES]
         blank = tables[0][:6] + [(" " * 29, 1500)]
         game.wait_for(lambda s: is_hof(s, [blank, tables[1]]), 8, "the name entry")
@@ -61,10 +60,7 @@ class GameOver(GameCase):
         # wait their frame when Return ends the entry
         save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
         game = self.start(save=save)
-        self.to_menu(game)
-        game.key("Return")  # "CONTINUE LAST GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), "the resumed game")
-        game.key("Return")  # acknowledge the end
+        self.acknowledge_resumed_end(game)
         tables = [list(t) for t in DEFAULT_TABLES]
         blank = tables[0][:6] + [(" " * 29, 1500)]
         game.wait_for(lambda s: is_hof(s, [blank, tables[1]]), "the name entry")
@@ -92,11 +88,7 @@ class GameOver(GameCase):
         os.chmod(os.path.join(game.dir, "hof.tlvr"), 0)
         game.launch()
         game.find_window()
-        self.to_menu(game)
-        game.key("Return")  # "CONTINUE LAST GAME"
-        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 95000")]),
-                      "the resumed game, ended with a best above the tables this run has")
-        game.key("Return")  # acknowledge the end
+        self.acknowledge_resumed_end(game, best=95000)  # above the tables this run has
         tables = [list(t) for t in DEFAULT_TABLES]
         game.wait_for(lambda s: is_hof(s, [[(" " * 29, 95000)] + tables[0][:6], tables[1]]), "the name entry")
         game.type("ME")
