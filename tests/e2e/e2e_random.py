@@ -18,6 +18,10 @@ SOUND_OFF = "SOUND=0\nMUSIC=0\nFULLSCREEN=0\nTOUCH=0\n"
 # The audio mixed as fast as the machine can, so tracks end within a game.
 FAST_AUDIO = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": os.devnull, "SDL_DISKAUDIODELAY": "0"}
 SAME_GAME = {"PROBE_FAST_CLOCK": "1", "PROBE_FIXED_SEED": "1"}
+# Real microseconds each game millisecond takes, tried in turn when a busy
+# machine mixed too little music for several tracks to end within the game.
+SLEEPS_US = (100, 400, 1600)
+TRACKS_IN_GAME = 4  # the game's first track and at least three changes
 
 # Presses of a whole arcade game: moves at random, a confirm now and then,
 # which the name entry at its end takes; then nothing.
@@ -74,10 +78,13 @@ class SameSeed(unittest.TestCase):
 
     def test_music_and_sound_leave_the_field_alone(self):
         quiet, quiet_music, quiet_end = self.play(SOUND_OFF, {})
-        loud, loud_music, loud_end = self.play(SOUND_ON, FAST_AUDIO)
         self.assertEqual(quiet_music, [], "no track plays with MUSIC=0")
-        tracks_in_game = [f for f in loud_music if f < loud_end]
-        self.assertGreaterEqual(len(tracks_in_game), 4, "the first track and several changes while the game ran")
+        for sleep_us in SLEEPS_US:
+            loud, loud_music, loud_end = self.play(SOUND_ON, dict(FAST_AUDIO, PROBE_SLEEP_US=str(sleep_us)))
+            tracks_in_game = [f for f in loud_music if loud_end is not None and f < loud_end]
+            if len(tracks_in_game) >= TRACKS_IN_GAME:
+                break
+        self.assertGreaterEqual(len(tracks_in_game), TRACKS_IN_GAME, "the first track and several changes while the game ran")
         self.assertEqual(loud_end, quiet_end, "the game ended on the same frame")
         # from the game's first frame on: the menu's own frames before it wave its highlight
         # on from where the menu was when the presses came

@@ -40,6 +40,8 @@ class ProbedGame:
         self.env.pop("DISPLAY", None)
         if native_probe is not None:
             self.env["LD_PRELOAD"] = native_probe
+            # a sanitized game's runtime comes after the probe in the load order
+            self.env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
         self.proc = subprocess.Popen(command, cwd=self.dir, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -14,7 +14,8 @@
  *   "frame music" for each track started (Mix_PlayMusic) and "frame wrote
  *   NAME" for each file the game put in place (rename);
  * - PROBE_FAST_CLOCK=1: the game's clock is the probe's own, moved on by the
- *   game's waits instead of sleeping them, so every run plays the same frames;
+ *   game's waits instead of sleeping them, so every run plays the same frames
+ *   (each waited millisecond sleeps PROBE_SLEEP_US microseconds, 100 unless set);
  * - PROBE_FIXED_SEED=1: the system's random source reads zeros, so with the
  *   probe's clock every start deals the same game. */
 #ifndef _GNU_SOURCE
@@ -83,7 +84,8 @@ void SDL_Delay(Uint32 ms)
         next = (void (*)(Uint32))next_symbol("SDL_Delay");
     if (env_on("PROBE_FAST_CLOCK") && on_main_thread()) {
         fake_now += ms;
-        usleep(100 * ms); /* a tenth of the wait: the audio thread gets its turns */
+        const char *us = getenv("PROBE_SLEEP_US"); /* the audio thread gets its turns */
+        usleep((useconds_t)((us ? atol(us) : 100) * (long)ms));
         return;
     }
     next(ms);
