@@ -1,7 +1,9 @@
 /* A qemu TCG plugin that counts the guest instructions executed between
  * the entries of two marker functions, summed over every such stretch.
  * Usage: qemu-arm -plugin ./libcount_plugin.so,start=0xADDR,stop=0xADDR ...
- * Prints "instructions N stretches M" on exit. Declares the few calls of
+ * Without start and stop it counts the whole run, from the process start
+ * (the loader included) to its end. Prints "instructions N stretches M" on
+ * exit. Declares the few calls of
  * qemu's plugin interface it uses (version 1, as in qemu 7.2), since Debian
  * ships no header for it. */
 #include <inttypes.h>
@@ -31,6 +33,7 @@ __attribute__((visibility("default"))) int qemu_plugin_version = 1;
 
 static uint64_t executed, stretch_start, counted, stretches;
 static uint64_t start_addr, stop_addr;
+static int counting_all;
 
 static void at_start(unsigned int vcpu, void *data)
 {
@@ -59,6 +62,8 @@ static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
 static void report(qemu_plugin_id_t id, void *data)
 {
     (void)id, (void)data;
+    if (counting_all)
+        counted = executed, stretches = 1;
     char line[96];
     snprintf(line, sizeof line, "instructions %" PRIu64 " stretches %" PRIu64 "\n", counted, stretches);
     qemu_plugin_outs(line);
@@ -74,8 +79,9 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
         else if (strncmp(argv[i], "stop=", 5) == 0)
             stop_addr = strtoull(argv[i] + 5, NULL, 0) & ~1ull;
     }
-    if (!start_addr || !stop_addr)
+    if (!start_addr != !stop_addr)
         return -1;
+    counting_all = !start_addr; /* no markers: the whole run, from the process start on */
     qemu_plugin_register_vcpu_tb_trans_cb(id, on_translate);
     qemu_plugin_register_atexit_cb(id, report, NULL);
     return 0;

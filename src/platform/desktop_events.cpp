@@ -6,7 +6,9 @@
 #include "platform/platform_build.h"
 #include "platform/stick_keys.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 
 struct KeyButton {
     SDLKey key;
@@ -86,6 +88,24 @@ SDL_Joystick *plat_second_pad()
     plat_run_quit_hook();
     std::exit(0);
 }
+
+// SDL turns SIGTERM into a window close, which saves a running game; a
+// hang-up and a quit from the terminal get the same handler, in place of
+// SDL's own for SIGQUIT, which ends the game unsaved. A signal the starter
+// chose to ignore (nohup) stays ignored.
+void plat_route_quit_signals()
+{
+    struct sigaction term;
+    if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN) {
+        for (int sig : {SIGHUP, SIGQUIT}) {
+            struct sigaction old;
+            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+                sigaction(sig, &term, nullptr);
+        }
+    }
+}
+
+void plat_sleep(Uint32 ms) { SDL_Delay(ms); }
 
 // Only looks: every event stays queued for the poll at the sequence's end.
 void plat_check_quit()

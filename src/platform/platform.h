@@ -49,7 +49,8 @@ Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis);
 
 // One axis of the second player's stick (input, after plat_joystick_update).
 Sint16 plat_second_stick_axis(int axis);
-// After the video start-up: SIGHUP and SIGQUIT end the game as SIGTERM does, SIGPIPE is ignored.
+// After the video start-up: SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as a closed
+// window does (on the handheld: a power-off, acted on at the next poll); SIGPIPE is ignored.
 void plat_catch_signals();
 // The flow's last word before a closed window ends the program with status 0 (or a lost X connection with 1): saves, and returns.
 void plat_set_quit_hook(void (*hook)());

@@ -8,6 +8,11 @@ bool plat_stick_key_of(const SDL_Event &event, int *stick, int *dir, bool *down)
 SDL_Joystick *plat_second_pad();
 // The display surface the game draws into, null before plat_set_video_mode.
 SDL_Surface *plat_display();
+// Hands SIGTERM, SIGINT, SIGHUP and SIGQUIT to the build's way of ending the
+// game as a closed window does; one the starter ignored stays ignored.
+void plat_route_quit_signals();
+// The real sleep behind plat_delay, as SDL_Delay; every caller sleeps at a frame's end.
+void plat_sleep(Uint32 ms);
 // Runs the flow's quit hook, if any (a closed window).
 void plat_run_quit_hook();
 // Runs the flow's save hook, if any (a browser page hidden or left).

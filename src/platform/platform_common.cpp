@@ -5,7 +5,6 @@
 #include "platform/stick_keys.h"
 
 #include <csignal>
-#include <initializer_list>
 
 static PlatClock clock_source;
 static PlatDelay delay_source;
@@ -34,20 +33,9 @@ void plat_run_quit_hook()
         quit_hook();
 }
 
-// SDL turns SIGTERM into a window close, which saves a running game; a
-// hang-up and a quit from the terminal get the same handler, in place of
-// SDL's own for SIGQUIT, which ends the game unsaved. A signal the starter
-// chose to ignore (nohup) stays ignored.
 void plat_catch_signals()
 {
-    struct sigaction term;
-    if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN) {
-        for (int sig : {SIGHUP, SIGQUIT}) {
-            struct sigaction old;
-            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-                sigaction(sig, &term, nullptr);
-        }
-    }
+    plat_route_quit_signals();
     std::signal(SIGPIPE, SIG_IGN); // a write to a closed pipe fails instead of killing
 }
 
@@ -65,7 +53,7 @@ void plat_delay(Uint32 ms)
     if (delay_source)
         delay_source(ms);
     else
-        SDL_Delay(ms);
+        plat_sleep(ms);
 }
 
 int plat_flip(SDL_Surface *display)

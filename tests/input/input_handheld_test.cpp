@@ -3,7 +3,11 @@
 #include "device_display.h"
 #include "input_fixture.h"
 
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int SDL_videofd;
@@ -138,4 +142,69 @@ TEST_F(InputTest, QuitRequestIsDropped)
     ASSERT_EQ(SDL_PushEvent(&quit), 0);
     frame();
     EXPECT_EQ(raised_flags(), "");
+}
+
+// A power-off: each of its signals, caught, ends the program with status 0
+// at the next poll, after the flow's quit hook (which saves the game); one
+// ignored by whoever started the game stays ignored.
+static void quit_hook_ran() { fputs("quit hook ran\n", stderr); }
+
+static void power_off_at_poll(int sig, bool ignored)
+{
+    if (ignored)
+        std::signal(sig, SIG_IGN);
+    plat_set_quit_hook(quit_hook_ran);
+    plat_catch_signals();
+    raise(sig);
+    inp_poll();
+    fputs("still running\n", stderr);
+    _exit(3);
+}
+
+TEST_F(InputTest, PowerOffSignalsEndTheGameAtTheNextPoll)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // under qemu-user too
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        EXPECT_EXIT(power_off_at_poll(sig, false), ::testing::ExitedWithCode(0), "quit hook ran") << sig;
+        EXPECT_EXIT(power_off_at_poll(sig, true), ::testing::ExitedWithCode(3), "still running") << sig;
+    }
+}
+
+// The sequences look between their frames.
+TEST_F(InputTest, PowerOffEndsASequence)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            plat_set_quit_hook(quit_hook_ran);
+            plat_catch_signals();
+            raise(SIGTERM);
+            plat_check_quit();
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "quit hook ran");
+}
+
+// A power-off during the frame's sleep ends the game there: the sleep is far
+// longer than any test. The death test's child has one thread, which the
+// timer's signal reaches, in the sleep or just before it.
+TEST_F(InputTest, PowerOffCutsTheFramesSleepShort)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            plat_set_quit_hook(quit_hook_ran);
+            plat_catch_signals();
+            struct sigevent event = {};
+            event.sigev_notify = SIGEV_SIGNAL;
+            event.sigev_signo = SIGTERM;
+            timer_t timer;
+            struct itimerspec soon = {};
+            soon.it_value.tv_nsec = 1000000;
+            if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &soon, nullptr) != 0)
+                _exit(4);
+            plat_delay(600000);
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "quit hook ran");
 }
