@@ -14,8 +14,9 @@
  *   "frame music" for each track started (Mix_PlayMusic) and "frame wrote
  *   NAME" for each file the game put in place (rename);
  * - PROBE_FAST_CLOCK=1: the game's clock is the probe's own, moved on by the
- *   game's waits instead of sleeping them, so every run plays the same frames
- *   (each waited millisecond sleeps PROBE_SLEEP_US microseconds, 100 unless set);
+ *   game's waits (SDL_Delay, or the handheld's sigtimedwait) instead of sleeping
+ *   them, so every run plays the same frames (each waited millisecond sleeps
+ *   PROBE_SLEEP_US microseconds, 100 unless set);
  * - PROBE_FIXED_SEED=1: the system's random source reads zeros, so with the
  *   probe's clock every start deals the same game. */
 #ifndef _GNU_SOURCE
@@ -26,6 +27,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -77,18 +79,44 @@ Uint32 SDL_GetTicks(void)
     return next();
 }
 
+static int fast_clock(void) { return env_on("PROBE_FAST_CLOCK") && on_main_thread(); }
+
+/* Real microseconds a waited millisecond takes: the audio thread gets its turns. */
+static long sleep_us(Uint32 ms)
+{
+    const char *us = getenv("PROBE_SLEEP_US");
+    return (us ? atol(us) : 100) * (long)ms;
+}
+
 void SDL_Delay(Uint32 ms)
 {
     static void (*next)(Uint32);
     if (!next)
         next = (void (*)(Uint32))next_symbol("SDL_Delay");
-    if (env_on("PROBE_FAST_CLOCK") && on_main_thread()) {
+    if (fast_clock()) {
         fake_now += ms;
-        const char *us = getenv("PROBE_SLEEP_US"); /* the audio thread gets its turns */
-        usleep((useconds_t)((us ? atol(us) : 100) * (long)ms));
+        usleep((useconds_t)sleep_us(ms));
         return;
     }
     next(ms);
+}
+
+/* The handheld's frame sleep, which a power-off signal ends: the signal still
+ * does, over the shortened sleep; a sleep that runs out moves the clock on. */
+int sigtimedwait(const sigset_t *set, siginfo_t *info, const struct timespec *timeout)
+{
+    static int (*next)(const sigset_t *, siginfo_t *, const struct timespec *);
+    if (!next)
+        next = (int (*)(const sigset_t *, siginfo_t *, const struct timespec *))next_symbol("sigtimedwait");
+    if (!timeout || !fast_clock())
+        return next(set, info, timeout);
+    Uint32 ms = (Uint32)(timeout->tv_sec * 1000 + timeout->tv_nsec / 1000000);
+    long us = sleep_us(ms);
+    struct timespec shorter = {us / 1000000, (us % 1000000) * 1000};
+    int got = next(set, info, &shorter);
+    if (got < 0)
+        fake_now += ms;
+    return got;
 }
 
 static int is_urandom(const char *path) { return path && strcmp(path, "/dev/urandom") == 0; }
