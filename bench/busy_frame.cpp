@@ -7,10 +7,16 @@
 //                            libraries a frame runs in, for qemu's -dfilter
 #include "count_markers.h"
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
 #include "gfx/particles.h"
+#include "gfx/particles_internal.h"
+#include "gfx/pictures.h"
+#include "gfx/pictures_internal.h"
+#include "gfx/present.h"
 #include "gfx/text.h"
+#include "gfx/text_internal.h"
 #include "platform/platform.h"
 #include "rules/game_state.h"
 

@@ -1,6 +1,7 @@
 #include "present_forms.h"
 
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 #include "present_reference.h"
 
 #include <cstdint>

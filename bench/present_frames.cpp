@@ -4,6 +4,7 @@
 
 #include "count_markers.h"
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 
 #include <cstdio>
 #include <cstdlib>

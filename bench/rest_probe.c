@@ -5,7 +5,10 @@
  * the process. Settings, all in milliseconds from the game's first poll:
  *   REST_KEYS   keys to tap, "name@ms,name@ms" (names: return, down)
  *   REST_FROM   start of the window        REST_FOR   its length
- *   REST_OUT    the file for the figures: "cpu_ms switches frames mean_ms min_ms max_ms"
+ *   REST_OUT    the file for the figures: "cpu_ms switches frames mean_ms min_ms max_ms peak_kib"
+ * Or, for start-up, with REST_FIRST_FRAME=n: at the n-th update of the
+ * window writes "ms_since_REST_T0 cpu_ms" (REST_T0: CLOCK_REALTIME in ns,
+ * taken just before the program started) to REST_OUT and ends the process.
  */
 #define _GNU_SOURCE
 #include <SDL.h>
@@ -30,6 +33,19 @@ static double cpu0, switches0;
 static long frames;
 static double last_frame, gap_sum, gap_min = 1e9, gap_max;
 static const char *keys;
+
+static double peak_kib(void)
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    char line[128];
+    double peak = 0;
+    while (f && fgets(line, sizeof line, f))
+        if (!strncmp(line, "VmHWM:", 6))
+            peak = atof(line + 6);
+    if (f)
+        fclose(f);
+    return peak;
+}
 
 static double cpu_ms(void)
 {
@@ -103,8 +119,8 @@ static void finish(void)
     double cpu = cpu_ms() - cpu0, sw = voluntary_switches() - switches0;
     FILE *f = fopen(getenv("REST_OUT"), "w");
     if (f) {
-        fprintf(f, "%.1f %.0f %ld %.2f %.2f %.2f\n", cpu, sw, frames, frames > 1 ? gap_sum / (frames - 1) : 0,
-                gap_min, gap_max);
+        fprintf(f, "%.1f %.0f %ld %.2f %.2f %.2f %.0f\n", cpu, sw, frames, frames > 1 ? gap_sum / (frames - 1) : 0,
+                gap_min, gap_max, peak_kib());
         fclose(f);
     }
     _exit(0);
@@ -134,6 +150,24 @@ int SDL_PollEvent(SDL_Event *event)
     return real(event);
 }
 
+/* Start-up: the time since REST_T0 and the processor time of all threads. */
+static void first_frame_seen(void)
+{
+    static int updates;
+    if (++updates < atoi(getenv("REST_FIRST_FRAME")))
+        return;
+    struct timespec t, cpu;
+    clock_gettime(CLOCK_REALTIME, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    double since = (t.tv_sec * 1e9 + t.tv_nsec - atof(getenv("REST_T0") ? getenv("REST_T0") : "0")) / 1e6;
+    FILE *f = fopen(getenv("REST_OUT"), "w");
+    if (f) {
+        fprintf(f, "%.2f %.2f\n", since, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+        fclose(f);
+    }
+    _exit(0);
+}
+
 /* The desktop window shows each frame with one update. */
 void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
@@ -141,6 +175,8 @@ void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
     if (!real)
         real = (void (*)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32))dlsym(RTLD_NEXT, "SDL_UpdateRect");
     real(screen, x, y, w, h);
+    if (getenv("REST_FIRST_FRAME"))
+        first_frame_seen();
     if (!started)
         return;
     double t = now_ms();

@@ -8,13 +8,16 @@
 // audio start-up goes to stderr too.
 #include "audio/audio.h"
 #include "flow/game_flow.h"
+#include "flow/game_flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"
 #include "flow/play_loop.h"
 #include "gfx/sequences.h"
 #include "input/input.h"
+#include "input/input_internal.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "rules/game_state.h"
 
 #include <malloc.h>

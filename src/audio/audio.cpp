@@ -161,7 +161,7 @@ int snd_init()
     return 1;
 }
 
-constexpr int32_t SFX_ALL = SFX_SCORE | SFX_CLICK | SFX_SCROLL | SFX_WARN | SFX_BROOM;
+static_assert(SFX_ALL == (int32_t(1) << (SFX_COUNT + 1)) - 2, "one effect for each sound bit, bits 1..SFX_COUNT");
 
 void snd_play_flags(GameState &g)
 {

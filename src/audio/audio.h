@@ -16,14 +16,6 @@ constexpr int AUDIO_RATE = 44000; // rates of 44000, 22000 and 11000 Hz convert 
 constexpr int AUDIO_BUFFER_SAMPLES = 1024;
 constexpr int AUDIO_MUSIC_VOLUME = 64; // half of the mixer's full volume
 
-struct AudioState {
-    int32_t current_track;                 // the track mus_play started last
-    Mix_Chunk *effects[SFX_COUNT + 1];     // by bit number 1..5; null when not loaded
-    Mix_Music *tracks[MUS_TRACKS];         // null when not loaded
-};
-
-// The one audio record.
-AudioState *audio_state();
 // Opens the audio device and loads the effects and tracks; without a device switches
 // MUSIC and SOUND off for the run. Always 1.
 int snd_init();

@@ -3,9 +3,9 @@
 #pragma once
 #include <SDL.h>
 
-constexpr Uint32 FRAME_MS = 60;
+#include "rules/frame.h"
 
-// Checks first, then sleeps until 60 ms have passed (the play loop's wait).
+// Checks first, then sleeps until 60 ms have passed: a late frame runs on at once.
 void frame_wait(Uint32 start);
-// Sleeps at least once, then until 60 ms have passed (the other screens' wait).
+// Sleeps at least once, then until 60 ms have passed: even a late frame yields.
 void frame_wait_at_least_once(Uint32 start);

@@ -3,24 +3,27 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "flow/flow_internal.h"
+#include "flow/game_flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"
 #include "flow/play_loop.h"
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
 #include "gfx/sequences.h"
 #include "input/input.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
 #include "persist/settings.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "rules/random.h"
 
 GameState game_state;
 FlowState flow_state = FLOW_MENU;
 
-int seed_random()
+// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
+static int seed_random()
 {
     std::atexit(SDL_Quit);
     // The clock alone repeats: a device that starts alike each time, or a
@@ -58,6 +61,7 @@ int flow_start()
     hof_load();
     if (plat_check_display() != 1 || gfx_init() != 1)
         return -1;
+    inp_open_joystick(); // the last part of the video start-up
     step_done(FLOW_VIDEO_UP);
     plat_catch_signals();
     if (seed_random() != 1)
@@ -70,6 +74,7 @@ int flow_start()
     plat_set_quit_hook(flow_save_on_close);
     plat_set_save_hook(flow_save_running);
     gfx_splash();
+    inp_drop_pending(); // nothing pressed during the logo reaches the menu
     step_done(FLOW_SPLASH_DONE);
     return 0;
 }

@@ -11,13 +11,9 @@ extern GameState game_state;
 // The screen now running, for a window close.
 extern FlowState flow_state;
 
-// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
-int seed_random();
-// Takes the best scores to beat from the top of each hall-of-fame table; returns 1.
-int refresh_best(GameState &g);
 // Brings the game up; 0 when ready, otherwise the exit status of the failed step.
 int flow_start();
-// The start-up's steps as a watcher sees them end (benchmarks); null for none.
+// The test seam: a watcher sees each start-up step end; null for none.
 enum FlowStartStep { FLOW_VIDEO_UP, FLOW_AUDIO_UP, FLOW_SPLASH_DONE };
 typedef void (*FlowStartWatch)(FlowStartStep step);
 void flow_set_start_watch(FlowStartWatch watch);

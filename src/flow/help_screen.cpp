@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "flow/flow_internal.h"
+#include "flow/help_screen_internal.h"
 #include "flow/touch.h"
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "platform/platform.h"

@@ -10,5 +10,3 @@ constexpr int HELP_PAGE_STEP = 9;
 
 // Runs the screen until confirm or back; the GameState only carries the click sound.
 void help_run(GameState &g);
-// Holds the top line in bounds (written back) and draws the view.
-void help_draw(int16_t &top);

@@ -1,11 +1,14 @@
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 
 #include <cstdio>
 
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/particles.h"
+#include "gfx/present.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "persist/settings.h"

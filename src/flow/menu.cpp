@@ -6,8 +6,10 @@
 #include "audio/audio.h"
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/particles.h"
+#include "gfx/present.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "platform/platform.h"
@@ -23,7 +25,8 @@ static int16_t menu_last_item = 0;
 
 static int16_t centred_x(const char *text) { return int16_t(332 - 8 * int(std::strlen(text))); }
 
-void menu_draw(int16_t selection)
+// Draws one frame of the menu with the given item highlighted.
+static void menu_draw(int16_t selection)
 {
     gfx_draw_backdrop(gfx.splash);
     gfx_draw_text(centred_x("< MAIN MENU >"), 240, "< MAIN MENU >");
@@ -49,7 +52,7 @@ void menu_draw(int16_t selection)
 static void menu_move(GameState &g, int16_t &selection)
 {
     if (inp_take_left() || inp_take_up()) {
-        selection = int16_t((selection + 6) % MENU_ITEM_COUNT);
+        selection = int16_t((selection + MENU_ITEM_COUNT - 1) % MENU_ITEM_COUNT);
         g.sound_flags |= SFX_CLICK;
     } else if (inp_take_right() || inp_take_down()) {
         selection = int16_t((selection + 1) % MENU_ITEM_COUNT);

@@ -1,11 +1,12 @@
 #include "flow/play_loop.h"
+#include "flow/play_loop_internal.h"
 
 #include "audio/audio.h"
-#include "flow/flow_internal.h"
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
 #include "gfx/game_screen.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "rules/game_step.h"
@@ -37,20 +38,23 @@ bool play_take_command(GameState &g, int &result)
     return false;
 }
 
+// Each player's flags by direction, as the rules name them.
+typedef int (*TakeFlag)();
+static const TakeFlag FIRST_PLAYER_TAKES[] = {nullptr, inp_take_left, inp_take_right, inp_take_up, inp_take_down};
+static const TakeFlag SECOND_PLAYER_TAKES[] = {nullptr, inp_take_left2, inp_take_right2, inp_take_up2,
+                                               inp_take_down2};
+
+// The rules judge copies of the flags; only what they took is lowered in the input.
 void play_step(GameState &g)
 {
-    InputState &in = inp_state();
+    const InputState &in = inp_state();
     DirectionFlags p1{in.left, in.right, in.up, in.down};
     DirectionFlags p2{in.left2, in.right2, in.up2, in.down2};
-    game_step(g, p1, p2);
-    in.left = p1.left;
-    in.right = p1.right;
-    in.up = p1.up;
-    in.down = p1.down;
-    in.left2 = p2.left;
-    in.right2 = p2.right;
-    in.up2 = p2.up;
-    in.down2 = p2.down;
+    StepTaken taken = game_step(g, p1, p2);
+    if (taken.first != DIR_NONE)
+        FIRST_PLAYER_TAKES[taken.first]();
+    if (taken.second != DIR_NONE)
+        SECOND_PLAYER_TAKES[taken.second]();
 }
 
 int play_game(GameState &g)

@@ -9,7 +9,7 @@ const TouchRect TOUCH_FIELD = {18, 128, 656, 588};
 const TouchRect TOUCH_CLOSE = {715, 0, 800, 40};
 const TouchRect TOUCH_BROOM_ARCADE = {680, 310, 780, 380};
 const TouchRect TOUCH_BROOM_TACTIC = {680, 515, 780, 580};
-const TouchRect TOUCH_MENU_ITEMS[7] = {
+const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT] = {
     {183, 290, 475, 314}, {210, 323, 450, 348}, {209, 361, 450, 386}, {241, 395, 420, 420},
     {232, 430, 426, 457}, {296, 468, 364, 492}, {295, 503, 362, 528},
 };
@@ -77,7 +77,7 @@ void touch_menu(int16_t &selection)
     int16_t x, y;
     if (!touch_take(x, y))
         return;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < MENU_ITEM_COUNT; i++) {
         if (!touch_inside(TOUCH_MENU_ITEMS[i], x, y))
             continue;
         if (selection == i)

@@ -1,10 +1,11 @@
 // The touch rules: a pending touch (a tap or a mouse click, in canvas pixels)
 // turned into the flags each screen already understands. A screen acts only
-// when a touch is pending and TOUCH is exactly 1, and then clears it.
-// Called once per frame by each screen, right after inp_poll.
+// when a touch is pending and TOUCH is exactly 1, and then clears it. A
+// touch step belongs right after inp_poll, before the flags are taken.
 #pragma once
 #include <cstdint>
 
+#include "flow/menu_items.h"
 #include "rules/game_state.h"
 
 struct TouchRect {
@@ -15,7 +16,7 @@ extern const TouchRect TOUCH_FIELD;
 extern const TouchRect TOUCH_CLOSE;
 extern const TouchRect TOUCH_BROOM_ARCADE;
 extern const TouchRect TOUCH_BROOM_TACTIC;
-extern const TouchRect TOUCH_MENU_ITEMS[7];
+extern const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT];
 // The on-screen keyboard, four rows of ten: 'e' is enter, 'b' erase.
 extern const char TOUCH_KEYBOARD_LAYOUT[41];
 

@@ -4,8 +4,10 @@
 // alone: the six backgrounds take 2.2 MB instead of 5.5, start-up converts
 // 240 rows of each, and a frame copies 240. The canvas rows the display never
 // shows keep whatever was drawn there before; the display is the same.
+#include "gfx/backdrop.h"
+#include "gfx/backdrop_internal.h"
+
 #include "gfx/gfx.h"
-#include "gfx/gfx_internal.h"
 #include "gfx/present.h"
 
 #include <cstring>

@@ -1,5 +1,7 @@
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
 #include "gfx/particles.h"
@@ -179,7 +181,7 @@ static void draw_frame(GameState &g)
         gfx_draw_backdrop(gfx.background[g.mode - 1]);
     int base = field_base_height(g);
     int j = random_below(3);
-    int left = is_timed(g) && g.tick <= 8 ? 33 - j : SCREEN_FIELD_LEFT;
+    int left = is_timed(g) && g.tick <= TICK_WARN ? 33 - j : SCREEN_FIELD_LEFT;
     if (g.tick % 3 == 0)
         game_screen.cursor_frame = int16_t(1 - game_screen.cursor_frame);
     draw_field(g, base, left);

@@ -11,16 +11,5 @@ constexpr int SCREEN_CELL_W = 128;
 constexpr int SCREEN_CELL_H = 64;
 constexpr int SCREEN_SHAKE = 4;
 
-// What the drawing keeps from one call to the next; one global instance, never reset.
-struct GameScreenState {
-    int8_t last_running;   // running at the end of the previous call
-    int16_t last_brooms;   // brooms at the end of the previous call
-    int32_t shake;         // pending vertical offset of the field rows
-    int32_t last_score[2]; // scores of the previous drawn frame
-    int16_t cursor_frame;  // 0 or 1
-};
-
-extern GameScreenState game_screen;
-
-// Draws the play screen for g onto the canvas; writes only g.message. The play loop calls it every frame.
+// Draws one frame of the play screen for g onto the canvas; writes only g.message.
 void draw_game_screen(GameState &g);

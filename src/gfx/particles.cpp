@@ -1,4 +1,5 @@
 #include "gfx/particles.h"
+#include "gfx/particles_internal.h"
 
 #include "gfx/gfx.h"
 #include "rules/random.h"

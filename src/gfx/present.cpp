@@ -1,4 +1,5 @@
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 
 #include "gfx/gfx.h"
 #include "platform/platform.h"
@@ -180,7 +181,6 @@ void present_row_sse2(const uint16_t *src, uint16_t *dst)
 #define PRESENT_NAME_OF(form) #form
 #define PRESENT_NAME(form) PRESENT_NAME_OF(form)
 
-void present_row(const uint16_t *src, uint16_t *dst) { PRESENT_ROW(src, dst); }
 const char *present_row_form() { return PRESENT_NAME(PRESENT_ROW); }
 
 void present_frame(const uint8_t *canvas, int canvas_pitch, uint8_t *display, int display_pitch)

@@ -1,5 +1,4 @@
-// The canvas-to-display reduction behind gfx_present, in the forms this
-// build has; the fastest one available is the one gfx_present uses.
+// The canvas reduced to the display every frame.
 #pragma once
 #include <cstdint>
 
@@ -8,33 +7,5 @@
 // Canvas row of display row r: floor(5r / 2).
 inline int present_canvas_row(int r) { return (PLAT_CANVAS_H * r) / PLAT_DISPLAY_H; }
 
-// One 800-pixel canvas row to one 320-pixel display row, one pixel at a time.
-void present_row_plain(const uint16_t *src, uint16_t *dst);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define PRESENT_HAVE_WORDS 1
-// The same, four display pixels per 64-bit word.
-void present_row_words(const uint16_t *src, uint16_t *dst);
-// The same, two display pixels per 32-bit word, read and written as whole
-// aligned words (the small ARM cores without SIMD); both rows 4-byte aligned.
-void present_row_words32(const uint16_t *src, uint16_t *dst);
-#endif
-#if PRESENT_HAVE_NEON
-// The same, eight display pixels per step in NEON registers. Built for every
-// ARM target; run it only where present_neon_usable() says so.
-void present_row_neon(const uint16_t *src, uint16_t *dst);
-// Whether this processor has NEON.
-bool present_neon_usable();
-#endif
-#if defined(__SSE2__)
-#define PRESENT_HAVE_SSE2 1
-// The same, sixteen display pixels per step in SSE2 registers.
-void present_row_sse2(const uint16_t *src, uint16_t *dst);
-#endif
-
-// The fastest form this build's target has, chosen when compiling.
-void present_row(const uint16_t *src, uint16_t *dst);
-// Its name, for the benchmarks.
-const char *present_row_form();
-
-// The fastest form above, for the whole display; pitches in bytes.
-void present_frame(const uint8_t *canvas, int canvas_pitch, uint8_t *display, int display_pitch);
+// Reduces the canvas onto the display and flips it: one frame shown.
+int gfx_present();

@@ -1,7 +1,8 @@
 // The presenter's row in NEON registers. Built for every ARM target that
 // can have NEON (32-bit ones with NEON code generation for this file alone), so that the tests can hold it
 // against the reference on a build whose game uses another form.
-#include "gfx/present.h"
+#include "gfx/present_neon.h"
+#include "gfx/present_neon_internal.h"
 
 #include "gfx/gfx.h"
 

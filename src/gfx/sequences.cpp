@@ -1,9 +1,13 @@
 #include "gfx/sequences.h"
+#include "gfx/sequences_internal.h"
 
+#include "gfx/backdrop.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/present.h"
 #include "input/input.h"
 #include "platform/platform.h"
+#include "rules/frame.h"
 
 // The waits here last up to 1.2 s: they are slept in pieces, each after a
 // look for a closed window.
@@ -28,7 +32,7 @@ static void logo_frame(int alpha)
     SDL_SetAlpha(gfx.logo, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(alpha));
     gfx_draw_backdrop(gfx.logo);
     gfx_present();
-    wait_since(start, SEQUENCE_FRAME_MS);
+    wait_since(start, FRAME_MS);
 }
 
 void gfx_splash()
@@ -44,9 +48,6 @@ void gfx_splash()
     SDL_FillRect(gfx.canvas, nullptr, 0);
     gfx_present();
     wait_since(start, 600);
-    // Nothing pressed during the sequence reaches the menu.
-    inp_poll();
-    inp_reset();
 }
 
 int milestone_crossed(int32_t previous, int32_t current)
@@ -80,8 +81,7 @@ void gfx_milestone_map(int32_t previous, int32_t current)
         uint32_t start = plat_get_ticks();
         fill_square(left, top, k, i % 2 == 0 ? 255 : 128);
         gfx_present();
-        wait_since(start, SEQUENCE_FRAME_MS);
+        wait_since(start, FRAME_MS);
     }
-    inp_poll();
-    inp_reset();
+    inp_drop_pending(); // nothing pressed during the map reaches the game
 }

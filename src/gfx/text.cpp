@@ -1,6 +1,8 @@
 #include "gfx/text.h"
 
 #include "gfx/gfx.h"
+#include "gfx/text_internal.h"
+
 #include "gfx/gfx_internal.h"
 
 #include <cstring>

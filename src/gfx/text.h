@@ -9,17 +9,6 @@ constexpr int FONT_CELLS_PER_ROW = 14;
 constexpr int BONUS_TEXT_FRAMES = 30;
 constexpr int BONUS_TEXT_RISE = 10;
 
-// The rising bonus text; one global instance, idle while frames_left is 0.
-struct BonusText {
-    int16_t x, y;        // first character's top-left corner
-    int16_t text_index;  // 1..5, message code - 7
-    int16_t frames_left; // frames it still rises
-};
-
-extern BonusText bonus_text;
-extern uint16_t bonus_wave_phase; // 0..15, never reset
-extern const int16_t wave_offsets[16];
-
 // Draws text with its first character's top-left corner at (x, y).
 void gfx_draw_text(int16_t x, int16_t y, const char *text);
 // Draws text with its middle on column cx.

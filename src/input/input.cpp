@@ -1,7 +1,7 @@
 #include "input/input.h"
+#include "input/input_internal.h"
 
 #include "platform/platform.h"
-#include "rules/game_step.h"
 
 #include <cstring>
 
@@ -27,6 +27,15 @@ static StickMemory stick1;
 static StickMemory stick2;
 static InpWatch watch;
 
+// Lowers a raised flag (exactly 1); returns 1 when it was raised, otherwise 0.
+static int take_flag(int8_t &flag)
+{
+    if (flag != 1)
+        return 0;
+    flag = 0;
+    return 1;
+}
+
 // Button number to flag; numbers not listed raise nothing.
 static int8_t *flag_of_button(int button)
 {
@@ -49,7 +58,12 @@ static int8_t *flag_of_button(int button)
     }
 }
 
-void inp_set_joystick(SDL_Joystick *handle) { joystick = handle; }
+void inp_open_joystick()
+{
+    SDL_JoystickEventState(SDL_ENABLE);
+    joystick = SDL_JoystickOpen(0);
+}
+
 void inp_set_watch(InpWatch watcher) { watch = watcher; }
 
 int inp_reset()
@@ -63,6 +77,12 @@ int inp_reset()
 }
 
 InputState &inp_state() { return input; }
+
+void inp_drop_pending()
+{
+    inp_poll();
+    inp_reset();
+}
 
 static Uint32 held_bits(int x, int y, int offset)
 {

@@ -50,16 +50,14 @@ constexpr int STICK_THRESHOLD = 16384;
 constexpr int STICK_DIAG_THRESHOLD = 11585;
 constexpr Uint32 STICK_REPEAT_MS = 100;
 
-// Video start-up hands over joystick 0 (null when none could be opened).
-void inp_set_joystick(SDL_Joystick *joystick);
+// Opens joystick 0, the first player's stick and buttons, after the video start-up (none when there is none).
+void inp_open_joystick();
 // Clears every flag, the touch and the typed characters, waiting ones too; returns 1.
 int inp_reset();
+// One poll, then a reset: nothing pressed so far reaches the next screen.
+void inp_drop_pending();
 // The one per-frame input step: both sticks, then the queue drained into flags and the next typed character (touch position 0 unless one is pending).
 void inp_poll();
-// Turns the stick's position into virtual-button events, with auto-repeat.
-void inp_stick_update();
-// Pushes a joystick-button event for button n.
-void inp_push_button(int button, bool pressed);
 // Each returns 1 and lowers its flag when it was raised, otherwise 0.
 int inp_take_up();
 int inp_take_down();
@@ -81,11 +79,10 @@ int8_t inp_take_char();
 int8_t inp_take_next_char();
 // Queues a character behind those typed before (a tap on the on-screen keyboard); handed over at once when none waits.
 void inp_type_char(int8_t c);
-// The record itself, for the touch rules.
+// The record itself, to read the touch and raise flags directly.
 InputState &inp_state();
 
-// The test seam: a watcher sees each screen's reset and each frame's poll
-// before it runs (tests, benchmarks); null for none.
+// The test seam: a watcher sees each reset and each poll before it runs; null for none.
 enum InpCall { INP_CALL_RESET, INP_CALL_POLL };
 typedef void (*InpWatch)(InpCall call);
 void inp_set_watch(InpWatch watch);

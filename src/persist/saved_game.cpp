@@ -1,7 +1,7 @@
 #include "saved_game.h"
 
 #include "file_io.h"
-#include "persist_internal.h"
+#include "saved_game_internal.h"
 #include "rules/field_advance.h"
 
 const char SAVE_FILE_NAME[] = "autosave.tlvr";
@@ -106,17 +106,6 @@ static void decode(const uint8_t *at, GameState &g)
 
 // A crushed player reads back as row 255.
 constexpr int16_t SAVE_CRUSHED_ROW = 255;
-// Every frame's sounds are raised from these bits alone.
-constexpr int32_t SAVE_SOUND_BITS = SFX_SCORE | SFX_CLICK | SFX_SCROLL | SFX_WARN | SFX_BROOM;
-// The timers start at 70 and are only ever set from tick_reload, at most 70.
-constexpr int16_t SAVE_TICK_MAX = 70;
-// The arcade speed: 70 - score / 128 below a score of 5000 (70 down to 31),
-// 18 from there on; taken at each advance from a score that only grows.
-constexpr int16_t SAVE_ARCADE_RELOAD_FAST = 18;
-constexpr int32_t SAVE_ARCADE_FAST_SCORE = 5000;
-constexpr int16_t SAVE_MULTI_RELOAD = 22;
-// The tactic budget is refilled with 2 or 4 moves; 0 only before a run's first tactic game.
-constexpr int16_t SAVE_MOVES_MAX = 4;
 // Every point is 10 for a pair or a bonus of 10, 20, 40 or 100.
 constexpr int32_t SAVE_SCORE_STEP = 10;
 
@@ -204,24 +193,26 @@ static bool message_is_sound(const GameState &g)
     }
 }
 
+// The arcade's interval is taken at each advance from a score that only grows.
 static bool arcade_reload_is_sound(const GameState &g)
 {
-    if (g.tick_reload == SAVE_ARCADE_RELOAD_FAST)
+    if (g.tick_reload == TICK_ARCADE_FAST)
         return true;
-    int16_t slowest_left = int16_t(SAVE_TICK_MAX - ((SAVE_ARCADE_FAST_SCORE - 1) >> 7));
-    if (g.tick_reload < slowest_left || g.tick_reload > SAVE_TICK_MAX)
+    if (g.tick_reload < arcade_interval(TICK_FAST_SCORE - 1) || g.tick_reload > TICK_START)
         return false;
-    return g.score[0] >= SAVE_ARCADE_FAST_SCORE || g.tick_reload >= SAVE_TICK_MAX - (g.score[0] >> 7);
+    return g.score[0] >= TICK_FAST_SCORE || g.tick_reload >= arcade_interval(g.score[0]);
 }
 
+// The timers start at TICK_START and are only ever set from tick_reload; the
+// budget is 0 only before a run's first tactic game.
 static bool timers_are_sound(const GameState &g)
 {
-    if (g.tick < 1 || g.tick > SAVE_TICK_MAX || g.moves_left < 0 || g.moves_left > SAVE_MOVES_MAX)
+    if (g.tick < 1 || g.tick > TICK_START || g.moves_left < 0 || g.moves_left > MOVES_WITH_PATTERN)
         return false;
     switch (g.mode) {
     case MODE_ARCADE: return arcade_reload_is_sound(g);
-    case MODE_TACTIC: return g.tick_reload == SAVE_TICK_MAX;
-    default: return g.tick_reload == SAVE_MULTI_RELOAD || g.tick_reload == SAVE_TICK_MAX;
+    case MODE_TACTIC: return g.tick_reload == TICK_START;
+    default: return g.tick_reload == TICK_MULTI || g.tick_reload == TICK_START;
     }
 }
 
@@ -245,7 +236,7 @@ static bool scores_are_sound(const GameState &g)
 // down from one below its height, and no row is pending without a pattern.
 static bool pattern_is_sound(const GameState &g)
 {
-    int count = g.mode == MODE_TACTIC ? 6 : g.mode == MODE_MULTI ? 10 : PATTERN_COUNT;
+    int count = g.mode == MODE_TACTIC ? PATTERN_COUNT_TACTIC : g.mode == MODE_MULTI ? PATTERN_COUNT_MULTI : PATTERN_COUNT;
     if (g.pattern == -1)
         return g.pattern_row == -1;
     return g.pattern >= 0 && g.pattern < count && g.pattern_row >= -1 && g.pattern_row < PATTERN_HEIGHTS[g.pattern];
@@ -257,7 +248,7 @@ static bool save_is_sound(const GameState &g)
         return false;
     return player_is_sound(g, 0) && player_is_sound(g, 1) && player_cells_are_sound(g) && end_is_sound(g) &&
            message_is_sound(g) && timers_are_sound(g) && scores_are_sound(g) && pattern_is_sound(g) &&
-           g.brooms >= 0 && g.brooms <= BROOMS_MAX && (g.sound_flags & ~SAVE_SOUND_BITS) == 0;
+           g.brooms >= 0 && g.brooms <= BROOMS_MAX && (g.sound_flags & ~SFX_ALL) == 0;
 }
 
 int save_decode(const uint8_t bytes[SAVE_FILE_SIZE], GameState &g)

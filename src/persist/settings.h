@@ -19,6 +19,6 @@ int cfg_load();
 int8_t cfg_sound();
 int8_t cfg_music();
 int8_t cfg_touch();
-// Store the low 8 bits; the audio start-up switches both off when it has no device.
+// Store the low 8 bits; without an audio device both are switched off for the run.
 void cfg_set_sound(int value);
 void cfg_set_music(int value);

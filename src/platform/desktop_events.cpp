@@ -1,5 +1,5 @@
-// The desktop's stand-in for the handheld's controls, translated inside the
-// poll: the keyboard becomes the pad, the mouse the touch screen, and the
+// The stand-in for the handheld's controls on a desktop and in a browser,
+// translated inside the poll: the keyboard becomes the pad, the mouse the touch screen, and the
 // window's own events (close, minimise, uncover) are handled here.
 #include "platform/desktop_window.h"
 #include "platform/platform.h"

@@ -1,5 +1,7 @@
 #include "platform/desktop_window.h"
 
+#include "platform/desktop_x11.h"
+
 #include "platform/platform.h"
 #include "platform/platform_build.h"
 #include "platform/stick_keys.h"
@@ -18,6 +20,12 @@ static DesktopWindow win;
 // only the X11 driver is tried unless the player names one.
 int plat_check_display()
 {
+    // The game takes typed characters 32-126 only, which no compose sequence
+    // is needed for; without a table of them the X input method SDL opens
+    // skips reading the locale's (about 0.5 MB and 12 ms at start-up).
+    static char no_compose[] = "XCOMPOSEFILE=/dev/null";
+    if (!std::getenv("XCOMPOSEFILE"))
+        putenv(no_compose);
     const char *chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen)
         return 1;
@@ -51,13 +59,24 @@ int plat_init(Uint32 flags)
     return done;
 }
 
-// Asked for 16 bits without SDL_ANYFORMAT, SDL keeps a 16-bit surface in
-// front of any desktop depth, so pictures SDL_DisplayFormat converts come out
-// RGB565 like the display.
+// The window takes the desktop's own pixel size when the display's pixels
+// can be widened straight into it (true colour of at most 8 bits a channel,
+// 2 or 4 bytes a pixel), so that SDL converts nothing behind it; on any
+// other desktop it asks for 16 bits and SDL converts. The pictures never take the window's format: they
+// are converted to the display's (plat_display_format).
+static int screen_bpp(const SDL_VideoInfo *info)
+{
+    const SDL_PixelFormat *f = info ? info->vfmt : nullptr;
+    bool channels = f && f->Rloss <= 8 && f->Gloss <= 8 && f->Bloss <= 8; // none wider than 8 bits
+    if (channels && !f->palette && (f->BitsPerPixel == 16 || f->BitsPerPixel == 32))
+        return f->BitsPerPixel;
+    return 16;
+}
+
 static bool open_screen(bool fullscreen)
 {
     int w, h;
-    Uint32 flags = SDL_SWSURFACE;
+    Uint32 flags = SDL_SWSURFACE | SDL_ASYNCBLIT;
     if (fullscreen && win.desktop_w > 0 && win.desktop_h > 0) {
         w = win.desktop_w;
         h = win.desktop_h;
@@ -68,9 +87,11 @@ static bool open_screen(bool fullscreen)
     }
     if (fullscreen)
         flags |= SDL_FULLSCREEN;
-    SDL_Surface *screen = SDL_SetVideoMode(w, h, 16, flags);
+    x11_frame_wait_read();
+    SDL_Surface *screen = SDL_SetVideoMode(w, h, win.screen_bpp, flags);
     if (!screen)
         return false;
+    x11_frames_watch(screen);
     win.screen = screen;
     win.fullscreen = fullscreen;
     win.scale = std::max(1, std::min(screen->w / win.display->w, screen->h / win.display->h));
@@ -88,6 +109,8 @@ SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
         const SDL_VideoInfo *info = SDL_GetVideoInfo();
         win.desktop_w = info ? info->current_w : 0;
         win.desktop_h = info ? info->current_h : 0;
+        win.screen_bpp = screen_bpp(info);
+        x11_frames_forget();
     }
     if (win.display)
         SDL_FreeSurface(win.display);
@@ -116,51 +139,140 @@ void window_toggle_fullscreen()
         open_screen(was);
 }
 
-// One display row widened s times; a constant s lets the compiler unroll it.
-template <int S>
-static void widen_row(const Uint16 *in, Uint16 *out, int w, int s = S)
+// How a display pixel (RGB565) becomes a screen pixel: as it is, into the
+// usual 32-bit layout (red, green, blue from bit 16 down), or by the
+// screen's own format. Each channel's bits go to the top of its field, as
+// SDL's own conversion puts them.
+enum ScreenLayout { SCREEN_RGB565, SCREEN_XRGB8888, SCREEN_OTHER };
+
+template <typename Pixel, ScreenLayout L>
+static inline Pixel screen_pixel(Uint16 p, const SDL_PixelFormat *f)
 {
-    for (int x = 0; x < w; x++)
-        for (int k = 0; k < s; k++)
-            *out++ = in[x];
+    if (L == SCREEN_RGB565)
+        return Pixel(p);
+    if (L == SCREEN_XRGB8888)
+        return Pixel(Uint32(p & 0xF800) << 8 | Uint32(p & 0x07E0) << 5 | Uint32(p & 0x001F) << 3);
+    Uint32 r = Uint32(p >> 11) << 3, g = Uint32((p >> 5) & 0x3F) << 2, b = Uint32(p & 0x1F) << 3;
+    return Pixel((r >> f->Rloss) << f->Rshift | (g >> f->Gloss) << f->Gshift | (b >> f->Bloss) << f->Bshift);
 }
 
-static void scale_rows(const SDL_Surface *src, SDL_Surface *dst)
+static bool is_rgb565(const SDL_PixelFormat *f)
 {
-    const int s = win.scale;
-    const int row_bytes = src->w * s * 2;
-    for (int y = 0; y < src->h; y++) {
-        const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
-        Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * 2;
-        Uint16 *out = reinterpret_cast<Uint16 *>(first);
-        if (s == WINDOW_SCALE)
-            widen_row<WINDOW_SCALE>(in, out, src->w);
-        else
-            widen_row<0>(in, out, src->w, s);
-        for (int r = 1; r < s; r++)
-            std::memcpy(first + r * dst->pitch, first, row_bytes);
+    return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
+}
+
+static bool is_xrgb8888(const SDL_PixelFormat *f)
+{
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+// One display row widened s times into the screen's format; a constant s
+// lets the compiler unroll it.
+template <typename Pixel, ScreenLayout L, int S>
+static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat *f, int s = S)
+{
+    for (int x = 0; x < w; x++) {
+        Pixel v = screen_pixel<Pixel, L>(in[x], f);
+        for (int k = 0; k < s; k++)
+            *out++ = v;
     }
 }
 
-void window_redraw()
+// Whether a display row is on the screen already: its first screen row holds
+// each display pixel at every s-th place.
+template <typename Pixel, ScreenLayout L>
+static bool row_shown(const Uint16 *in, const Pixel *first, int w, int s, const SDL_PixelFormat *f)
+{
+    for (int x = 0; x < w; x++)
+        if (first[x * s] != screen_pixel<Pixel, L>(in[x], f))
+            return false;
+    return true;
+}
+
+// Widens the display rows that differ from the screen (all of them when
+// asked); gives the first and one past the last row widened.
+struct RowSpan {
+    int from, to;
+};
+
+template <typename Pixel, ScreenLayout L>
+static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
+{
+    const int s = win.scale;
+    const int row_bytes = src->w * s * int(sizeof(Pixel));
+    RowSpan span = {src->h, 0};
+    for (int y = 0; y < src->h; y++) {
+        const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
+        Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * int(sizeof(Pixel));
+        Pixel *out = reinterpret_cast<Pixel *>(first);
+        if (!all && row_shown<Pixel, L>(in, out, src->w, s, dst->format))
+            continue;
+        if (s == WINDOW_SCALE)
+            widen_row<Pixel, L, WINDOW_SCALE>(in, out, src->w, dst->format);
+        else
+            widen_row<Pixel, L, 0>(in, out, src->w, dst->format, s);
+        for (int r = 1; r < s; r++)
+            std::memcpy(first + r * dst->pitch, first, row_bytes);
+        span.from = std::min(span.from, y);
+        span.to = y + 1;
+    }
+    return span;
+}
+
+static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *dst, bool all)
+{
+    if (is_xrgb8888(dst->format))
+        return scale_rows<Uint32, SCREEN_XRGB8888>(src, dst, all);
+    if (dst->format->BytesPerPixel == 4)
+        return scale_rows<Uint32, SCREEN_OTHER>(src, dst, all);
+    if (is_rgb565(dst->format))
+        return scale_rows<Uint16, SCREEN_RGB565>(src, dst, all);
+    return scale_rows<Uint16, SCREEN_OTHER>(src, dst, all);
+}
+
+// Where SDL hands frames over without waiting, the screen is not locked
+// (the lock would wait for the server); the wait for the last frame to have
+// been read stands in for it. Only the rows that changed are widened and
+// handed over, but every frame hands over something (one screen row when
+// nothing changed), so that whatever watches the window sees each frame.
+static void show_rows(bool all)
 {
     SDL_Surface *screen = win.screen;
     if (!screen || !win.display)
         return;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
+    bool watched = x11_frames_watched();
+    bool lock = SDL_MUSTLOCK(screen) && !watched;
+    if (watched)
+        x11_frame_wait_read();
+    if (lock && SDL_LockSurface(screen) < 0)
         return;
-    scale_rows(win.display, screen);
-    if (SDL_MUSTLOCK(screen))
+    RowSpan span = scale_into(win.display, screen, all);
+    if (lock)
         SDL_UnlockSurface(screen);
-    SDL_UpdateRect(screen, win.left, win.top, win.display->w * win.scale, win.display->h * win.scale);
+    const int s = win.scale;
+    if (span.from >= span.to)
+        span = {0, 0};
+    int rows = span.to > span.from ? (span.to - span.from) * s : 1;
+    SDL_UpdateRect(screen, win.left, win.top + span.from * s, win.display->w * s, rows);
+    x11_frame_handed();
 }
+
+void window_redraw() { show_rows(true); }
 
 int plat_show(SDL_Surface *display)
 {
     if (!display || display != win.display || !win.screen)
         return -1;
-    window_redraw();
+    show_rows(false);
     return 0;
+}
+
+SDL_Surface *plat_display_format(SDL_Surface *picture)
+{
+    if (!win.display)
+        return SDL_DisplayFormat(picture);
+    Uint32 kept = picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    return SDL_ConvertSurface(picture, win.display->format, SDL_SWSURFACE | kept);
 }
 
 bool window_to_display(int x, int y, int *display_x, int *display_y)

@@ -1,16 +1,18 @@
-// The desktop's stand-in for the handheld's display: the game draws into a
-// 320x240 RGB565 surface of its own, and each flip shows it in a window (or
-// the full screen) scaled by a whole number, square pixels, no smoothing.
+// The stand-in for the handheld's display on a desktop and in a browser: the
+// game draws into a 320x240 RGB565 surface of its own, and each flip shows it
+// scaled by a whole number, square pixels, no smoothing (on a desktop in a
+// window or the full screen, in a browser on the page's canvas).
 #pragma once
 #include <SDL.h>
 
 struct DesktopWindow {
     SDL_Surface *display;   // what the game draws into: RGB565, 640-byte rows
-    SDL_Surface *screen;    // the real window or full screen, 16 bits per pixel
+    SDL_Surface *screen;    // the real window or full screen, at the desktop's own depth when it can be
     int scale;              // screen pixels per display pixel, each way
     int left, top;          // where the picture starts on the screen
     bool fullscreen;
     int desktop_w, desktop_h; // the desktop's size, 0 when the video driver does not say
+    int screen_bpp;           // what the window asks SDL for: the desktop's 16 or 32 bits, else 16
 };
 
 // The window's scale for a w x h display: 3 when that fits the desktop, else the largest that fits (at least 1).
@@ -23,5 +25,5 @@ void window_redraw();
 bool window_to_display(int x, int y, int *display_x, int *display_y);
 // After the video start-up on X: a lost connection saves what a closed window saves before the program ends.
 void window_watch_x_connection();
-// The window record, for the tests.
+// The window record as it stands.
 const DesktopWindow &desktop_window();

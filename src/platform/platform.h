@@ -26,6 +26,8 @@ int plat_init(Uint32 flags);
 
 // Opens the display; the game always asks for 320x240x16 full-screen and gets RGB565, 640-byte rows.
 SDL_Surface *plat_set_video_mode(int width, int height, int bpp, Uint32 flags);
+// A picture converted to the display's format, as SDL_DisplayFormat converts it for a 16-bit screen.
+SDL_Surface *plat_display_format(SDL_Surface *picture);
 // Shows the display surface after the presenter has written it.
 int plat_flip(SDL_Surface *display);
 // Next pending event of the device, as SDL_PollEvent. Mouse buttons report display pixels.
@@ -47,7 +49,7 @@ void plat_joystick_update();
 // One axis of a joystick, as SDL_JoystickGetAxis (0 for a null handle).
 Sint16 plat_joystick_get_axis(SDL_Joystick *joystick, int axis);
 
-// One axis of the second player's stick (input, after plat_joystick_update).
+// One axis of the second player's stick, as the last plat_joystick_update sampled it.
 Sint16 plat_second_stick_axis(int axis);
 // After the video start-up: SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as a closed
 // window does (on the handheld: a power-off, acted on at the next poll); SIGPIPE is ignored.
@@ -57,7 +59,7 @@ void plat_set_quit_hook(void (*hook)());
 // What must be saved when the game may end without a word (a browser page hidden or left).
 void plat_set_save_hook(void (*hook)());
 // Ends the program as a closed window does if one was closed, leaving every
-// other event queued (the sequences, which read input only at their end).
+// other event queued: a wait that reads no input still ends on a close.
 void plat_check_quit();
 // On while a two-player game is on screen: the handheld's second-player
 // buttons then move that player alone and raise no flag of their own.
@@ -84,7 +86,8 @@ void plat_set_delay(PlatDelay delay);
 // Sees each display handed to plat_flip first; the flip goes on to the screen only when it returns true.
 typedef bool (*PlatFlipHook)(SDL_Surface *display);
 void plat_set_flip_hook(PlatFlipHook hook);
-// The data files' open, in place of fopen.
+// The open of plat_open_file (the help text), in place of fopen; the pictures,
+// sounds and music are opened by SDL and SDL_mixer themselves.
 typedef FILE *(*PlatFileOpen)(const char *path, const char *mode);
 void plat_set_file_open(PlatFileOpen open);
 

@@ -1,4 +1,4 @@
-// What each build (desktop or handheld) supplies to the parts of the layer they share.
+// What each build (handheld, desktop or browser) supplies to the parts of the layer they share.
 #pragma once
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-// The parts of the layer both builds share: the clock, the event queue, the
+// The parts of the layer all three builds share: the clock, the event queue, the
 // sticks (pads and the keys standing in for them) and the quit hook.
 #include "platform/platform.h"
 #include "platform/platform_build.h"

@@ -35,6 +35,7 @@ int plat_init(Uint32 flags) { return SDL_Init(flags); }
 SDL_Surface *plat_display() { return display; }
 SDL_Joystick *plat_second_pad() { return nullptr; }
 int plat_show(SDL_Surface *surface) { return SDL_Flip(surface); }
+SDL_Surface *plat_display_format(SDL_Surface *picture) { return SDL_DisplayFormat(picture); }
 
 // A device powering off sends SIGTERM, then SIGKILL a few seconds later.
 // The handler only notes it: the game saves and ends in the frame's sleep or

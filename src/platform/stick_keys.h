@@ -15,7 +15,7 @@ struct StickKeys {
     bool sampled[STICK_KEY_STICKS][STICK_KEY_DIRS]; // what the axes show until the next sample
 };
 
-// A direction key went down or up (the layer's event translation).
+// A direction key went down or up.
 void stick_keys_press(int stick, int dir, bool down);
 // Forgets every key (focus lost, window minimised, a new display).
 void stick_keys_release_all();

@@ -78,6 +78,8 @@ int plat_show(SDL_Surface *display)
     return 0;
 }
 
+SDL_Surface *plat_display_format(SDL_Surface *picture) { return SDL_DisplayFormat(picture); }
+
 EM_JS(void, web_fullscreen, (), { if (Module.talvorToggleFullscreen) Module.talvorToggleFullscreen(); });
 
 void window_toggle_fullscreen()

@@ -1,8 +1,7 @@
 #include "field_advance.h"
+#include "field_advance_internal.h"
 
-#include "moves.h"
 #include "random.h"
-#include "rules_internal.h"
 
 const int16_t PATTERN_HEIGHTS[PATTERN_COUNT] = {3, 3, 4, 4, 6, 6, 6, 6, 4, 5, 5, 5, 10, 10};
 
@@ -105,11 +104,11 @@ void fill_field(GameState &g, int count)
 void choose_pattern(GameState &g)
 {
     if (g.mode == MODE_TACTIC)
-        g.pattern = int16_t(random_below(6));
+        g.pattern = int16_t(random_below(PATTERN_COUNT_TACTIC));
     else if (g.mode == MODE_MULTI)
-        g.pattern = int16_t(random_below(10));
+        g.pattern = int16_t(random_below(PATTERN_COUNT_MULTI));
     else
-        g.pattern = int16_t(random_below(14));
+        g.pattern = int16_t(random_below(PATTERN_COUNT));
     g.pattern_row = PATTERN_HEIGHTS[g.pattern];
 }
 
@@ -136,12 +135,15 @@ uint16_t random_pair(int n)
     return uint16_t((a << 4) | b);
 }
 
+int16_t arcade_interval(int32_t score)
+{
+    return score < TICK_FAST_SCORE ? int16_t(TICK_START - (score >> TICK_SCORE_SHIFT)) : TICK_ARCADE_FAST;
+}
+
 void update_speed(GameState &g)
 {
-    if (g.mode == MODE_MULTI) {
-        g.tick_reload = 22;
-    } else if (g.mode == MODE_ARCADE) {
-        int32_t m = g.score[0] > g.score[1] ? g.score[0] : g.score[1];
-        g.tick_reload = m < 5000 ? int16_t(70 - (m >> 7)) : int16_t(18);
-    }
+    if (g.mode == MODE_MULTI)
+        g.tick_reload = TICK_MULTI;
+    else if (g.mode == MODE_ARCADE)
+        g.tick_reload = arcade_interval(g.score[0] > g.score[1] ? g.score[0] : g.score[1]);
 }

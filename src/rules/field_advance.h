@@ -5,7 +5,9 @@
 
 #include "game_state.h"
 
-constexpr int PATTERN_COUNT = 14;
+constexpr int PATTERN_COUNT = 14;       // arcade draws from all of them
+constexpr int PATTERN_COUNT_TACTIC = 6; // tactic from the first 6
+constexpr int PATTERN_COUNT_MULTI = 10; // two players from the first 10
 constexpr int PATTERN_STORED_ROWS = 77;
 
 extern const int16_t PATTERN_HEIGHTS[PATTERN_COUNT];
@@ -15,11 +17,7 @@ extern const int8_t PATTERN_ROWS[PATTERN_STORED_ROWS][FIELD_COLS];
 int advance_field(GameState &g);
 // Empties rows 0..6, then advances the field count times.
 void fill_field(GameState &g, int count);
-// Picks the next block pattern for the mode and starts its emission.
-void choose_pattern(GameState &g);
-// Fills one row with fresh pairs, one empty cell and any pending pattern blocks.
-void generate_row(GameState &g, int row);
-// A pair of two different elements below n, the first drawn in the high nibble.
-uint16_t random_pair(int n);
 // Recomputes tick_reload from the mode and the scores.
 void update_speed(GameState &g);
+// The arcade's frames between advances at this score.
+int16_t arcade_interval(int32_t score);

@@ -1,6 +1,5 @@
 // The one game record: players, field, mode, scores, timers, brooms,
-// message and the frame's sound flags; the setup of a match and a game,
-// and the rule of what a cell admits.
+// message and the frame's sound flags; and the rule of what a cell admits.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +29,22 @@ constexpr int32_t SFX_CLICK = 4;
 constexpr int32_t SFX_SCROLL = 8;
 constexpr int32_t SFX_WARN = 16;
 constexpr int32_t SFX_BROOM = 32;
+// Every bit above; a new effect's bit joins it, or a saved game holding it is refused.
+constexpr int32_t SFX_ALL = SFX_SCORE | SFX_CLICK | SFX_SCROLL | SFX_WARN | SFX_BROOM;
+
+// The timers count frames. A game starts at 70 frames between timed
+// advances, the slowest there is; tactic keeps it, a two-player game takes 22
+// at its first advance, arcade 70 - score / 128 below a score of 5000 and 18
+// from there.
+constexpr int16_t TICK_START = 70;
+constexpr int16_t TICK_MULTI = 22;
+constexpr int16_t TICK_ARCADE_FAST = 18;
+constexpr int32_t TICK_FAST_SCORE = 5000; // from here the warning is silent too
+constexpr int TICK_SCORE_SHIFT = 7;       // score / 128
+constexpr int16_t TICK_WARN = 8;          // the warning sounds as tick falls from here
+// The tactic budget is refilled with 4 moves while a pattern is emitted, else 2.
+constexpr int16_t MOVES_WITH_PATTERN = 4;
+constexpr int16_t MOVES_PLAIN = 2;
 
 constexpr int FIELD_COLS = 5;
 constexpr int FIELD_ROWS = 7;  // row 0 is the bottom row, row 6 the top
@@ -52,8 +67,8 @@ struct GameState {
     int32_t wins[2];
     int32_t best[BEST_SLOTS];
     int16_t tick;        // frames left until the next timed advance
-    int16_t tick_reload; // 18..70
-    int16_t moves_left;  // tactic budget
+    int16_t tick_reload; // TICK_ARCADE_FAST..TICK_START
+    int16_t moves_left;  // tactic budget, 0..MOVES_WITH_PATTERN
     int16_t brooms;      // 0..15
     int8_t running;
     int32_t sound_flags;
@@ -70,9 +85,5 @@ inline void add_score(int32_t &score, int32_t points) { score = int32_t(uint32_t
 // True when a cell value holds a pair.
 inline bool cell_is_pair(uint16_t v) { return v >= 1 && v <= 253; }
 
-// Clears both wins, then sets up a new game; used for every menu choice that starts a game.
-void new_match(GameState &g);
-// Sets up a fresh game in the current mode, keeping wins, best, mode, moves_left, sound_flags.
-void new_game(GameState &g);
-// Puts both players in the bottom corners with their first elements.
-void place_players(GameState &g);
+// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
+int enter_cell(GameState &g, int x, int y, int p);

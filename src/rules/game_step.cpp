@@ -1,19 +1,18 @@
 #include "game_step.h"
+#include "game_step_internal.h"
 
 #include "field_advance.h"
 #include "moves.h"
-#include "rules_internal.h"
 
 Direction take_direction(DirectionFlags &f)
 {
-    if (take_flag(f.left))
-        return DIR_LEFT;
-    if (take_flag(f.right))
-        return DIR_RIGHT;
-    if (take_flag(f.up))
-        return DIR_UP;
-    if (take_flag(f.down))
-        return DIR_DOWN;
+    int8_t *in_order[] = {&f.left, &f.right, &f.up, &f.down}; // as DIR_LEFT .. DIR_DOWN
+    for (int i = 0; i < 4; i++) {
+        if (*in_order[i] == 1) {
+            *in_order[i] = 0;
+            return Direction(DIR_LEFT + i);
+        }
+    }
     return DIR_NONE;
 }
 
@@ -70,10 +69,10 @@ static void step_advance(GameState &g)
     update_speed(g);
 }
 
-// The timed modes warn once per interval, when tick is about to fall from 8.
+// The timed modes warn once per interval, when tick is about to fall from TICK_WARN.
 static void timed_countdown(GameState &g)
 {
-    if (g.tick == 8 && g.score[0] < 5000)
+    if (g.tick == TICK_WARN && g.score[0] < TICK_FAST_SCORE)
         g.sound_flags |= SFX_WARN;
     g.tick--;
     if (g.tick > 0)
@@ -81,16 +80,17 @@ static void timed_countdown(GameState &g)
     step_advance(g);
 }
 
-void arcade_step(GameState &g, DirectionFlags &p1)
+Direction arcade_step(GameState &g, DirectionFlags &p1)
 {
     int32_t s0 = g.score[0];
     Direction d = take_direction(p1);
     if (d != DIR_NONE)
         rate_move(g, s0, make_move(g, 0, d));
     timed_countdown(g);
+    return d;
 }
 
-void tactic_step(GameState &g, DirectionFlags &p1)
+Direction tactic_step(GameState &g, DirectionFlags &p1)
 {
     int32_t s0 = g.score[0];
     Direction d = take_direction(p1);
@@ -99,39 +99,43 @@ void tactic_step(GameState &g, DirectionFlags &p1)
         g.moves_left--; // refused moves cost the budget too
     }
     if (g.moves_left < 1) {
-        g.moves_left = g.pattern_row >= 0 ? 4 : 2;
+        g.moves_left = g.pattern_row >= 0 ? MOVES_WITH_PATTERN : MOVES_PLAIN;
         step_advance(g);
     }
     g.tick--;
     if (g.tick <= 0)
         g.tick = g.tick_reload;
+    return d;
 }
 
-static void multi_player_move(GameState &g, int p, DirectionFlags &flags)
+static Direction multi_player_move(GameState &g, int p, DirectionFlags &flags)
 {
     int32_t before = g.score[p];
     Direction d = take_direction(flags);
     if (d == DIR_NONE)
-        return;
+        return d;
     if (!make_move(g, p, d))
         g.sound_flags |= SFX_CLICK;
     else if (g.score[p] > before)
         g.sound_flags |= SFX_SCORE;
+    return d;
 }
 
-void multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2)
+StepTaken multi_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2)
 {
-    multi_player_move(g, 0, p1);
-    multi_player_move(g, 1, p2);
+    StepTaken taken;
+    taken.first = multi_player_move(g, 0, p1);
+    taken.second = multi_player_move(g, 1, p2);
     timed_countdown(g);
+    return taken;
 }
 
-void game_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2)
+StepTaken game_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2)
 {
     switch (g.mode) {
-    case MODE_ARCADE: arcade_step(g, p1); break;
-    case MODE_TACTIC: tactic_step(g, p1); break;
-    case MODE_MULTI: multi_step(g, p1, p2); break;
-    default: break;
+    case MODE_ARCADE: return {arcade_step(g, p1), DIR_NONE};
+    case MODE_TACTIC: return {tactic_step(g, p1), DIR_NONE};
+    case MODE_MULTI: return multi_step(g, p1, p2);
+    default: return {DIR_NONE, DIR_NONE};
     }
 }

@@ -5,7 +5,7 @@
 
 #include "game_state.h"
 
-// A player's direction flags, raised by input and not yet taken.
+// A player's direction flags as the input holds them: raised (exactly 1) and not yet taken.
 struct DirectionFlags {
     int8_t left;
     int8_t right;
@@ -13,16 +13,14 @@ struct DirectionFlags {
     int8_t down;
 };
 
-// Lowers a raised flag (exactly 1); returns 1 when it was raised, otherwise 0.
-inline int take_flag(int8_t &flag)
-{
-    if (flag != 1)
-        return 0;
-    flag = 0;
-    return 1;
-}
-
 enum Direction { DIR_NONE, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN };
 
-// The game step of the mode; p2 is taken only in two-player games.
-void game_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);
+// The direction each player's step took, DIR_NONE when it took none.
+struct StepTaken {
+    Direction first;
+    Direction second;
+};
+
+// The game step of the mode; p2 is taken only in two-player games. Each taken
+// direction is lowered in its flags and returned, the others stay raised.
+StepTaken game_step(GameState &g, DirectionFlags &p1, DirectionFlags &p2);

@@ -4,19 +4,12 @@
 
 #include "game_state.h"
 
-// Scoring moves in a row of the first player; lives for the whole run,
-// so a combo may continue from one game into the next.
-extern uint16_t combo_count;
 
-// Player p enters cell (x, y): 1 when admitted (a pair taken scores 10), 0 when refused.
-int enter_cell(GameState &g, int x, int y, int p);
 // One step of player p toward row 6 / row 0 / column 0 / column 4; 1 when made, 0 when refused.
 int move_up(GameState &g, int p);
 int move_down(GameState &g, int p);
 int move_left(GameState &g, int p);
 int move_right(GameState &g, int p);
-// 1 when no cell of the field holds a pair.
-int field_mastered(const GameState &g);
 // Combo and field bonuses, messages and sounds after a first-player move (arcade, tactic).
 void rate_move(GameState &g, int32_t score_before, int result);
 // The broom: empties the first player's column but for player markers.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "fixture_sounds.h"
+#include "audio/audio_internal.h"
 #include "persist/settings.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "audio_fixture.h"
+#include "audio/audio_internal.h"
 #include "persist/settings.h"
 
 class AudioInit : public AudioTest {};

@@ -2,6 +2,7 @@
 
 #include "audio_fixture.h"
 #include "fixture_sounds.h"
+#include "audio/audio_internal.h"
 #include "persist/settings.h"
 #include "rules/random.h"
 

@@ -15,6 +15,7 @@
 #include "counting_malloc.h"
 #include "work_folder.h"
 #include "flow/game_flow.h"
+#include "flow/game_flow_internal.h"
 #include "flow/help_screen.h"
 #include "flow/hof_screens.h"
 #include "flow/menu.h"
@@ -23,6 +24,7 @@
 #include "gfx/sequences.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "rules/game_setup.h"
 #include "seam.h"
 
 // Frames are counted where the screens hand them to the screen.

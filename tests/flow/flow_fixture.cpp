@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"
 #include "work_folder.h"

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "flow/help_screen.h"
+#include "flow/help_screen_internal.h"
+#include "gfx/pictures.h"
+#include "gfx/pictures_internal.h"
 #include "fuzz_common.h"
 #include "gfx/gfx.h"
 

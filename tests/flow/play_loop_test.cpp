@@ -1,5 +1,5 @@
 #include "flow/play_loop.h"
-#include "flow/flow_internal.h"
+#include "flow/play_loop_internal.h"
 #include "flow_fixture.h"
 #include "input/input.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "flow/game_flow.h"
-#include "flow/flow_internal.h"
+#include "flow/game_flow_internal.h"
 #include "flow/menu.h"
 #include "flow/play_loop.h"
 #include "flow_fixture.h"

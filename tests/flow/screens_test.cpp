@@ -2,8 +2,9 @@
 #include <string>
 
 #include "flow/help_screen.h"
-#include "flow/flow_internal.h"
+#include "flow/help_screen_internal.h"
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 #include "flow/menu.h"
 #include "flow/touch.h"
 #include "flow_fixture.h"

@@ -3,6 +3,7 @@
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 #include "gfx/gfx.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
 #include "platform/platform.h"
 
 static std::string folder;

@@ -3,7 +3,11 @@
 #include "fuzz_common.h"
 
 #include "flow/help_screen.h"
+#include "flow/help_screen_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/pictures.h"
+#include "gfx/pictures_internal.h"
+#include "gfx/present.h"
 
 static const char HELP_PATH[] = "data/text/help.txt";
 

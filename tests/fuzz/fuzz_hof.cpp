@@ -3,7 +3,9 @@
 #include "fuzz_common.h"
 
 #include "flow/hof_screens.h"
+#include "flow/hof_screens_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"
 

@@ -3,8 +3,11 @@
 #include "fuzz_common.h"
 
 #include "flow/game_flow.h"
+#include "flow/game_flow_internal.h"
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/present.h"
 #include "persist/saved_game.h"
 #include "rules/game_step.h"
 #include "rules/moves.h"

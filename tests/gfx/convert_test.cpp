@@ -1,9 +1,13 @@
 // Pictures converted to the display's format: the game's own conversion of
 // opaque 24-bit pictures gives what SDL_DisplayFormat gives, byte for byte;
 // the backgrounds kept as the display's rows show as the whole pictures.
+#include "gfx/backdrop.h"
+#include "gfx/backdrop_internal.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/pictures_internal.h"
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,8 +1,11 @@
 #include "gfx_fixture.h"
 
 #include "gfx/game_screen.h"
+#include "gfx/game_screen_internal.h"
 #include "gfx/particles.h"
+#include "gfx/particles_internal.h"
 #include "gfx/text.h"
+#include "gfx/text_internal.h"
 #include "rules/random.h"
 
 #include <gtest/gtest.h>

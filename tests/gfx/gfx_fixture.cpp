@@ -1,5 +1,6 @@
 #include "gfx_fixture.h"
 
+#include "gfx/pictures.h"
 #include "input/input.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,9 @@
 #include "gfx_fixture.h"
 
+#include "gfx/backdrop_internal.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/pictures.h"
+#include "gfx/pictures_internal.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>

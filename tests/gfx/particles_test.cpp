@@ -1,6 +1,7 @@
 #include "gfx_fixture.h"
 
 #include "gfx/particles.h"
+#include "gfx/particles_internal.h"
 #include "rules/random.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 #include "present_reference.h"
 
 #include "gfx/present.h"
+#include "gfx/present_internal.h"
+#include "gfx/present_neon_internal.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,7 +1,9 @@
 #include "gfx_fixture.h"
 
-#include "gfx/sequences.h"
 #include "gfx/gfx_internal.h"
+#include "gfx/sequences.h"
+#include "gfx/sequences_internal.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,6 +31,7 @@ TEST_F(Sequences, SplashFadesTheLogoInHoldsAndFadesOut)
     rely_on_fake_device();
     fake_clock.probe = [] { return uint32_t(canvas_pixel(400, 300)); };
     gfx_splash();
+    inp_drop_pending();
     ASSERT_EQ(kinds(), std::string(34, 'P') + "pr");
     const auto &log = fake_clock.log;
     for (int i = 0; i < 16; i++) {

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx_internal.h"
 #include "gfx/text.h"
+#include "gfx/text_internal.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -40,8 +40,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER), 0);
         display = plat_set_video_mode(320, 240, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
         ASSERT_NE(display, nullptr);
-        SDL_JoystickEventState(SDL_ENABLE);
-        inp_set_joystick(SDL_JoystickOpen(0));
+        inp_open_joystick();
         device = {};
         device.now = 5000;
         plat_set_clock(test_clock);

@@ -1,4 +1,5 @@
 #include "input_fixture.h"
+#include "input/input_internal.h"
 
 #include <cstddef>
 #include <cstring>

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "golden_play.h"
-#include "persist/persist_internal.h"
 #include "persist/saved_game.h"
+#include "persist/saved_game_internal.h"
+#include "rules/moves_internal.h"
 #include "temp_folder.h"
 #include "rules/random.h"
 

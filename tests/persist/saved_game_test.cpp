@@ -1,5 +1,6 @@
-#include "persist/persist_internal.h"
 #include "persist/saved_game.h"
+#include "persist/saved_game_internal.h"
+#include "rules/game_setup.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -134,6 +135,53 @@ TEST_F(PlatformTest, PicturesConvertToTheDisplaysFormat)
     EXPECT_EQ(converted->format->Gmask, 0x07E0u);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(picture);
+}
+
+// The desktop converts pictures to the display's format itself, whatever the
+// window's depth: on a 16-bit screen that is exactly what SDL_DisplayFormat gives.
+TEST_F(PlatformTest, PicturesConvertForTheDisplayAsSdlDisplayFormatDoes)
+{
+    struct Case {
+        int bpp;
+        Uint32 r, g, b, a, key_flags, alpha_flags;
+    };
+    const Case cases[] = {
+        {32, 0xFF0000, 0xFF00, 0xFF, 0, 0, 0},
+        {24, 0xFF, 0xFF00, 0xFF0000, 0, SDL_SRCCOLORKEY, 0},
+        {8, 0, 0, 0, 0, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0},
+        {32, 0xFF0000, 0xFF00, 0xFF, 0, 0, SDL_SRCALPHA},
+        {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0, SDL_SRCALPHA},
+    };
+    for (const Case &c : cases) {
+        SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 11, c.bpp, c.r, c.g, c.b, c.a);
+        ASSERT_NE(picture, nullptr);
+        if (c.bpp == 8) {
+            SDL_Color colours[256];
+            for (int i = 0; i < 256; i++)
+                colours[i] = {Uint8(i * 7), Uint8(255 - i), Uint8(i * 13), 0};
+            SDL_SetColors(picture, colours, 0, 256);
+        }
+        for (int y = 0; y < picture->h; y++)
+            for (int i = 0; i < picture->w * picture->format->BytesPerPixel; i++)
+                static_cast<Uint8 *>(picture->pixels)[y * picture->pitch + i] = Uint8(i * 31 + y * 17);
+        if (c.key_flags)
+            SDL_SetColorKey(picture, c.key_flags, 5);
+        if (c.alpha_flags)
+            SDL_SetAlpha(picture, c.alpha_flags, 200);
+        SDL_Surface *ours = plat_display_format(picture), *sdls = SDL_DisplayFormat(picture);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(sdls, nullptr);
+        EXPECT_EQ(ours->flags, sdls->flags) << c.bpp;
+        EXPECT_EQ(ours->format->colorkey, sdls->format->colorkey) << c.bpp;
+        EXPECT_EQ(ours->format->alpha, sdls->format->alpha) << c.bpp;
+        EXPECT_EQ(ours->format->Rmask, 0xF800u);
+        for (int y = 0; y < ours->h; y++)
+            EXPECT_EQ(std::memcmp(static_cast<Uint8 *>(ours->pixels) + y * ours->pitch,
+                                  static_cast<Uint8 *>(sdls->pixels) + y * sdls->pitch, ours->w * 2), 0) << c.bpp << " row " << y;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+        SDL_FreeSurface(picture);
+    }
 }
 
 TEST_F(PlatformTest, FlipShowsEachDisplayPixelAsThreeByThreeSquare)

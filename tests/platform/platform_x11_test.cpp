@@ -1,9 +1,11 @@
-// The desktop stand-in on a real X server at depth 24 (Xvfb, started by this
-// test): the display the game gets, the 960x720 window showing it scaled, the
-// full screen, and real keys and clicks sent with xdotool.
+// The desktop stand-in on a real X server at depth 24, or at depth 16 when
+// built with XVFB_DEPTH=16 (Xvfb, started by this test): the display the game
+// gets, the 960x720 window showing it scaled, the full screen, and real keys
+// and clicks sent with xdotool.
 #include "device_display.h"
 #include "input/input.h"
 #include "platform/desktop_window.h"
+#include "platform/desktop_x11.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -21,6 +23,11 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#ifndef XVFB_DEPTH
+#define XVFB_DEPTH 24
+#endif
+constexpr int DEPTH = XVFB_DEPTH;
 
 // Waits end on the state they wait for; this bound only ends one that never comes.
 constexpr Uint32 WAIT_BOUND_MS = 60000;
@@ -60,7 +67,8 @@ private:
             char fd[16];
             std::snprintf(fd, sizeof fd, "%d", fds[1]);
             std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", DEPTH == 16 ? "1280x1024x16" : "1280x1024x24",
+                   "-nolisten", "tcp", "-noreset",
                    static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -128,8 +136,7 @@ protected:
         desktop_depth = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
         display = plat_set_video_mode(320, 240, 16, SDL_FULLSCREEN | SDL_ANYFORMAT);
         ASSERT_NE(display, nullptr);
-        SDL_JoystickEventState(SDL_ENABLE);
-        inp_set_joystick(SDL_JoystickOpen(0));
+        inp_open_joystick();
         SDL_VERSION(&wm.version);
         ASSERT_EQ(SDL_GetWMInfo(&wm), 1);
         x = XOpenDisplay(nullptr);
@@ -161,16 +168,21 @@ protected:
         return reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(display->pixels) + yy * 640)[xx];
     }
 
-    // The X pixel shows the RGB565 colour when its top bits match each field.
+    // The X pixel shows the RGB565 colour as SDL converts it: each field's
+    // bits at the top of its 8-bit channel, the bits below 0.
     static bool shows(unsigned long rgb, Uint16 c)
     {
-        return ((rgb >> 19) & 0x1F) == unsigned(c >> 11) && ((rgb >> 10) & 0x3F) == unsigned((c >> 5) & 0x3F) &&
-               ((rgb >> 3) & 0x1F) == unsigned(c & 0x1F);
+        if (DEPTH == 16)
+            return (rgb & 0xFFFF) == c;
+        unsigned long want = (unsigned long)(c >> 11) << 19 | (unsigned long)((c >> 5) & 0x3F) << 10 |
+                             (unsigned long)(c & 0x1F) << 3;
+        return (rgb & 0xFFFFFF) == want;
     }
 
     // Screen pixels that do not show display pixel (sx - left) / scale, (sy - top) / scale.
     int wrong_pixels(Window w, int width, int height, int left, int top, int scale)
     {
+        x11_frame_wait_read(); // frames go to the server without waiting: wait until it has read the last one
         XSync(x, False);
         XImage *image = XGetImage(x, w, 0, 0, width, height, AllPlanes, ZPixmap);
         if (!image)
@@ -205,17 +217,18 @@ protected:
     }
 };
 
-TEST_F(X11Test, DisplayIsRgb565OnADepth24Desktop)
+TEST_F(X11Test, DisplayIsRgb565AndTheWindowAtTheDesktopsDepth)
 {
-    EXPECT_EQ(desktop_depth, 32) << "the X server's own format";
+    const unsigned bits = DEPTH == 16 ? 16 : 32, red = DEPTH == 16 ? 0xF800 : 0xFF0000;
+    EXPECT_EQ(desktop_depth, int(bits)) << "the X server's own format";
     expect_device_display(display);
     SDL_Surface *screen = SDL_GetVideoSurface();
-    EXPECT_EQ(screen->format->BitsPerPixel, 16) << "pictures converted for it come out RGB565";
-    EXPECT_EQ(screen->format->Rmask, 0xF800u);
+    EXPECT_EQ(screen->format->BitsPerPixel, bits) << "the window at the desktop's own depth: SDL converts nothing";
+    EXPECT_EQ(screen->format->Rmask, red);
     SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_Surface *converted = SDL_DisplayFormat(picture);
+    SDL_Surface *converted = plat_display_format(picture);
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(converted->format->BitsPerPixel, 16);
+    EXPECT_EQ(converted->format->BitsPerPixel, 16) << "pictures take the display's format, not the window's";
     EXPECT_EQ(converted->format->Gmask, 0x07E0u);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(picture);
@@ -229,13 +242,27 @@ TEST_F(X11Test, WindowIs960x720)
     std::string info = run("xwininfo -id " + id(wm.info.x11.wmwindow));
     EXPECT_NE(info.find("Width: 960"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 720"), std::string::npos) << info;
-    EXPECT_NE(info.find("Depth: 24"), std::string::npos) << info;
+    EXPECT_NE(info.find("Depth: " + std::to_string(DEPTH)), std::string::npos) << info;
 }
 
 TEST_F(X11Test, WindowShowsTheDisplayScaledThreeTimes)
 {
     draw_pattern();
     ASSERT_EQ(plat_flip(display), 0);
+    EXPECT_EQ(wrong_pixels(wm.info.x11.window, 960, 720, 0, 0, 3), 0);
+}
+
+// A frame shows only its changed rows again; the window then shows every row of it.
+TEST_F(X11Test, ChangedRowsOfALaterFrameReachTheWindow)
+{
+    draw_pattern();
+    ASSERT_EQ(plat_flip(display), 0);
+    for (int yy : {0, 117, 239})
+        for (int xx = 0; xx < 320; xx++)
+            reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(display->pixels) + yy * 640)[xx] = Uint16(0xF81F ^ xx);
+    ASSERT_EQ(plat_flip(display), 0);
+    EXPECT_EQ(wrong_pixels(wm.info.x11.window, 960, 720, 0, 0, 3), 0);
+    ASSERT_EQ(plat_flip(display), 0); // nothing changed
     EXPECT_EQ(wrong_pixels(wm.info.x11.window, 960, 720, 0, 0, 3), 0);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/field_advance.h"
-#include "rules/rules_internal.h"
+#include "rules/field_advance_internal.h"
 #include "rules_fixture.h"
 #include "rules/random.h"
 

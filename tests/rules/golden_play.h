@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rules/game_setup.h"
 #include "rules/game_step.h"
 #include "rules/moves.h"
+#include "rules/moves_internal.h"
 #include "script_input.h"
 #include "rules/random.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "golden_play.h"
+#include "rules/moves_internal.h"
 
 static char cell_char(uint16_t v)
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules_fixture.h"
+#include "rules/moves_internal.h"
 #include "rules/random.h"
 
 TEST(Moves, StepsAndBorders)

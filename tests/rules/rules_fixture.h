@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdlib>
 
+#include "rules/game_setup.h"
 #include "rules/game_state.h"
 #include "rules/moves.h"
+#include "rules/moves_internal.h"
 
 // A running game of the mode on an empty field, the first player at (x, y)
 // carrying element e; the second player off the field unless placed.

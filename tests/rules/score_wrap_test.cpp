@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "rules/game_step.h"
+#include "rules/moves_internal.h"
 #include "rules_fixture.h"
 
 TEST(ScoreWrap, TakenPairWrapsAtTheLimit)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "rules/field_advance.h"
+#include "rules/field_advance_internal.h"
+#include "rules/game_setup_internal.h"
 #include "rules_fixture.h"
 #include "rules/random.h"
 

@@ -2,8 +2,10 @@
 // of a running game hold after every step.
 #include <gtest/gtest.h>
 
+#include "rules/game_setup.h"
 #include "rules/game_step.h"
 #include "rules/moves.h"
+#include "rules/moves_internal.h"
 #include "script_input.h"
 #include "rules/random.h"
 

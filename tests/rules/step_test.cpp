@@ -2,7 +2,8 @@
 
 #include "rules/field_advance.h"
 #include "rules/game_step.h"
-#include "rules/rules_internal.h"
+#include "rules/game_step_internal.h"
+#include "rules/moves_internal.h"
 #include "rules_fixture.h"
 #include "rules/random.h"
 

@@ -1,5 +1,4 @@
-// The files' own steps, shared with the persistence tests; no other module
-// includes this.
+// The saved game's bytes, open to the persistence tests.
 #pragma once
 #include <cstdint>
 
