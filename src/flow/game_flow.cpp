@@ -22,8 +22,7 @@
 GameState game_state;
 FlowState flow_state = FLOW_MENU;
 
-// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
-static int seed_random()
+int seed_random()
 {
     std::atexit(SDL_Quit);
     // The clock alone repeats: a device that starts alike each time, or a
