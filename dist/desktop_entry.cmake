@@ -15,4 +15,8 @@ if(NOT launcher MATCHES "^[A-Za-z0-9/._+-]+$")
     string(REPLACE "\\" "\\\\" quoted "${quoted}")
     set(TALVOR_EXEC "\"${quoted}\"")
 endif()
-configure_file("${SOURCE}" "${OUTPUT}" @ONLY)
+# Written under a new name and renamed over the old entry: an entry left by
+# an install as root is replaced, not written through.
+file(REMOVE "${OUTPUT}.new")
+configure_file("${SOURCE}" "${OUTPUT}.new" @ONLY)
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")

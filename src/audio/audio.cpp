@@ -151,6 +151,7 @@ static void load_tracks()
 int snd_init()
 {
     if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16LSB, 2, AUDIO_BUFFER_SAMPLES) < 0) {
+        std::fprintf(stderr, "talvor: no sound device could be opened; playing without sound\n");
         cfg_set_music(0);
         cfg_set_sound(0);
         return 1; // the game goes on, silent

@@ -39,10 +39,14 @@ int refresh_best(GameState &g)
     return 1;
 }
 
-// Saves a running arcade or tactic game, as back would, and goes on (a browser page hidden or left).
-static void flow_save_running();
-// Saves what the end of the program must not lose (a closed window, a lost display) and returns.
+// Stores what a closed window would keep, and goes on as before (a browser
+// page hidden or left, which may come back).
+static void flow_store_as_closed();
+// Saves what the end of the program must not lose (a closed window, a lost
+// display, a power-off) and returns: the platform ends the program.
 static void flow_save_on_close();
+// A finished game's score already placed in its table by a page left during its end.
+static bool score_stored;
 
 static FlowStartWatch start_watch;
 
@@ -71,7 +75,7 @@ int flow_start()
         return -4;
     step_done(FLOW_AUDIO_UP);
     plat_set_quit_hook(flow_save_on_close);
-    plat_set_save_hook(flow_save_running);
+    plat_set_save_hook(flow_store_as_closed);
     gfx_splash();
     inp_drop_pending(); // nothing pressed during the logo reaches the menu
     step_done(FLOW_SPLASH_DONE);
@@ -128,6 +132,7 @@ void flow_screen_loop(GameState &g)
             state = flow_menu_choice(g, menu_run(g));
             break;
         case FLOW_PLAY:
+            score_stored = false;
             mus_play(int16_t(random_below(7)));
             state = flow_play_result(g, play_game(g));
             break;
@@ -136,7 +141,8 @@ void flow_screen_loop(GameState &g)
             state = FLOW_MENU;
             break;
         case FLOW_HOF_ENTRY:
-            hof_name_entry(g);
+            hof_name_entry(g, score_stored);
+            score_stored = false;
             hof_save();
             state = FLOW_HOF_VIEW;
             break;
@@ -149,28 +155,20 @@ void flow_screen_loop(GameState &g)
     }
 }
 
-static void flow_save_running()
-{
-    GameState &g = game_state;
-    bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
-    if (flow_state == FLOW_PLAY && single && g.running == 1)
-        save_write(g); // exactly what back would have done
-}
-
-static void flow_save_on_close()
+static void flow_store_as_closed()
 {
     GameState &g = game_state;
     bool single = g.mode == MODE_ARCADE || g.mode == MODE_TACTIC;
     if (flow_state == FLOW_PLAY && single) {
         if (g.running == 1) {
-            flow_save_running();
-        } else {
-            hof_insert(g.mode, g.score[0]); // a finished game still reaches the tables
+            save_write(g); // exactly what back would have done
+        } else if (!score_stored) {
+            hof_insert(g.mode, g.score[0]); // the name entry names this entry later
             hof_save();
+            score_stored = true;
         }
     } else if (flow_state == FLOW_HOF_ENTRY) {
-        hof_name_entry_close(); // the name as typed so far
-        hof_save();
+        hof_name_entry_store();
     }
 }
 
@@ -178,4 +176,11 @@ void flow_window_closed()
 {
     flow_save_on_close();
     std::exit(0);
+}
+
+static void flow_save_on_close()
+{
+    flow_store_as_closed();
+    if (flow_state == FLOW_HOF_ENTRY)
+        hof_name_entry_close(); // the name as stored, caret removed
 }

@@ -2,6 +2,7 @@
 #include "flow/hof_screens_internal.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "flow/frame_clock.h"
 #include "flow/touch.h"
@@ -113,9 +114,34 @@ static void name_edit(char *name)
     name_blink(caret, name);
 }
 
-void hof_name_entry(GameState &g)
+// The first row of a table holding exactly this name and score; null when none does.
+static HofEntry *find_entry(HofEntry *entries, const char *name, int32_t score)
 {
-    HofEntry *entry = hof_insert(g.mode, g.score[0]);
+    for (int i = 0; i < HOF_ROWS; i++)
+        if (entries[i].score == score && std::memcmp(entries[i].name, name, HOF_NAME_SIZE) == 0)
+            return &entries[i];
+    return nullptr;
+}
+
+// The entry a page left during the game's end placed, blank and unnamed yet.
+static HofEntry *stored_entry(const GameState &g)
+{
+    if (g.mode != MODE_ARCADE && g.mode != MODE_TACTIC)
+        return nullptr;
+    char blank[HOF_NAME_SIZE];
+    std::memset(blank, ' ', HOF_NAME_SIZE - 1);
+    blank[HOF_NAME_SIZE - 1] = 0;
+    return find_entry(hof_tables()[g.mode - MODE_ARCADE].entries, blank, g.score[0]);
+}
+
+// Typing goes here when a merge with another copy's tables pushed the entry out.
+static HofEntry lost_entry;
+
+void hof_name_entry(GameState &g, bool placed)
+{
+    HofEntry *entry = placed ? stored_entry(g) : nullptr;
+    if (!entry)
+        entry = hof_insert(g.mode, g.score[0]);
     if (!entry)
         return;
     HofTable *tables = hof_tables();
@@ -126,7 +152,7 @@ void hof_name_entry(GameState &g)
     inp_reset();
     for (;;) {
         Uint32 start = plat_get_ticks();
-        name_edit(entry->name);
+        name_edit(naming->name);
         inp_poll();
         if (gfx.keyboard)
             touch_keyboard(kb == KB_UPPER ? 185 : 315, gfx.keyboard->w, gfx.keyboard->h);
@@ -138,9 +164,27 @@ void hof_name_entry(GameState &g)
     }
     // Letters come one a frame, but all were typed before the entry ended.
     while (int8_t c = inp_take_next_char())
-        name_type(entry->name, c);
-    name_blank(caret, entry->name); // no underscore stays in the name
+        name_type(naming->name, c);
+    name_blank(caret, naming->name); // no underscore stays in the name
     naming = nullptr;
+}
+
+void hof_name_entry_store()
+{
+    if (!naming)
+        return;
+    HofTable *tables = hof_tables();
+    HofEntry *entries = naming < tables[1].entries ? tables[0].entries : tables[1].entries;
+    name_blank(caret, naming->name);
+    HofEntry kept = *naming;
+    hof_save();
+    // another copy's tables merged in may have moved the entry to another row
+    HofEntry *found = find_entry(entries, kept.name, kept.score);
+    if (!found) {
+        lost_entry = kept;
+        found = &lost_entry;
+    }
+    naming = found;
 }
 
 void hof_name_entry_close()

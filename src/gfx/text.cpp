@@ -79,10 +79,25 @@ void bonus_text_draw()
     bonus_wave_phase = uint16_t((bonus_wave_phase + 1) % 16);
 }
 
+// The colour of the font's dark plate round every letter.
+static const Uint8 FONT_PLATE_RGB[3] = {24, 14, 36};
+
+// The band under a message: the font's own plate, half a character wider on
+// either side, so the text reads the same over every field and a long
+// message may run past the window's sides.
+static void draw_text_band(int16_t x, int16_t y, int16_t n)
+{
+    SDL_Rect band = {Sint16(x - FONT_CELL_W / 2), y, Uint16(FONT_CELL_W * (n + 1)), FONT_CELL_H};
+    const Uint8 *c = FONT_PLATE_RGB;
+    SDL_FillRect(gfx.canvas, &band, SDL_MapRGB(gfx.canvas->format, c[0], c[1], c[2]));
+}
+
 void gfx_message_window(int16_t x, int16_t y, const char *text)
 {
     SDL_Rect dst = {x, y, 0, 0};
     SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, &dst);
     int16_t n = int16_t(std::strlen(text));
-    gfx_draw_text(int16_t(x + gfx.window->w / 2 - 8 * n), int16_t(y + gfx.window->h / 2 - 16), text);
+    int16_t tx = int16_t(x + gfx.window->w / 2 - 8 * n), ty = int16_t(y + gfx.window->h / 2 - 16);
+    draw_text_band(tx, ty, n);
+    gfx_draw_text(tx, ty, text);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,8 +52,24 @@ int window_scale_for(int desktop_w, int desktop_h, int w, int h)
     return std::max(1, std::min(desktop_w / w, desktop_h / h));
 }
 
+typedef void (*AlsaErrorHandler)(const char *, int, const char *, int, const char *, ...);
+
+static void alsa_message_dropped(const char *, int, const char *, int, const char *, ...) {}
+
+// SDL looks for a sound device through ALSA, which on a machine without a
+// sound card prints a screenful of its own; the game says in one line that
+// it plays silent instead (snd_init). ALSA comes with SDL, when it does.
+static void quiet_alsa()
+{
+    void *set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler");
+    if (set)
+        reinterpret_cast<int (*)(AlsaErrorHandler)>(set)(alsa_message_dropped);
+}
+
 int plat_init(Uint32 flags)
 {
+    if (flags & SDL_INIT_AUDIO)
+        quiet_alsa();
     int done = SDL_Init(flags & ~Uint32(SDL_INIT_TIMER));
     if (done == 0)
         window_watch_x_connection();

@@ -91,22 +91,22 @@ void SDL_Delay(Uint32 ms)
     web_sleep_until(clock_zero + whole + ms);
 }
 
-// A browser wakes late now and then, by several ms on a busy machine. A
-// frame's end is counted from its start, itself as late as the last wait
-// ended: so each wait ends that much earlier, and the frames keep to the
-// clock on average. A stall (a frame drawn too slowly, a hidden page) is
-// made up for by at most WEB_CATCH_UP_MS.
-constexpr double WEB_CATCH_UP_MS = 120;
-static double late_ms;
+// A frame never ends sooner than 60 ms after it began, however late the one
+// before it ended: the wait ends when the clock reads the deadline, never
+// earlier to make up for a stall. The page keeps how far past its deadline
+// each wait ended (tests).
+EM_JS(void, web_note_wait, (double over), {
+    var w = Module.talvorWaits;
+    if (!w) w = Module.talvorWaits = [];
+    w.push(over);
+    if (w.length > 400) w.shift();
+});
 
 void web_wait_until_tick(Uint32 tick)
 {
     SDL_GetTicks();
-    double target = clock_zero + double(tick) - late_ms;
-    web_sleep_until(target);
-    double start_of_next = clock_zero + double(Uint32(web_now() - clock_zero));
-    double late = start_of_next - target;
-    late_ms = late < -1 ? -1 : late > WEB_CATCH_UP_MS ? WEB_CATCH_UP_MS : late;
+    web_sleep_until(clock_zero + double(tick));
+    web_note_wait(double(SDL_GetTicks()) - double(tick));
 }
 
 // ---- events ----

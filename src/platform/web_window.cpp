@@ -11,6 +11,8 @@
 
 #include <emscripten.h>
 
+#include <cstring>
+
 static DesktopWindow win;
 static Uint8 rgba[320 * 240 * 4];
 
@@ -102,11 +104,64 @@ void plat_wait_until(Uint32 deadline) { web_wait_until_tick(deadline); }
 
 int plat_init(Uint32 flags) { return SDL_Init(flags); }
 
-// The browser takes its own screenshots; F12 keeps no file here.
-int plat_save_screenshot() { return 0; }
+// A screenshot as the desktop's SDL_SaveBMP writes one of the RGB565 display:
+// 24-bit rows, bottom row first, each channel's bits at the top of its byte.
+constexpr int BMP_HEADER = 54;
+static Uint8 bmp[BMP_HEADER + 320 * 240 * 3];
 
-// The page calls this when it is hidden or left: a running game is saved.
+static void put_le(Uint8 *at, Uint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; i++)
+        at[i] = Uint8(value >> (8 * i));
+}
+
+static int display_bmp(const SDL_Surface *display)
+{
+    int w = display->w, h = display->h, row = (w * 3 + 3) & ~3;
+    int size = BMP_HEADER + row * h;
+    if (size > int(sizeof bmp))
+        return 0;
+    std::memset(bmp, 0, BMP_HEADER);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put_le(bmp + 2, Uint32(size), 4);
+    put_le(bmp + 10, BMP_HEADER, 4);
+    put_le(bmp + 14, 40, 4);
+    put_le(bmp + 18, Uint32(w), 4);
+    put_le(bmp + 22, Uint32(h), 4);
+    put_le(bmp + 26, 1, 2);
+    put_le(bmp + 28, 24, 2);
+    put_le(bmp + 34, Uint32(row * h), 4);
+    for (int y = 0; y < h; y++) {
+        const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(display->pixels) + y * display->pitch);
+        Uint8 *out = bmp + BMP_HEADER + (h - 1 - y) * row;
+        std::memset(out, 0, size_t(row));
+        for (int x = 0; x < w; x++) {
+            Uint16 p = in[x];
+            out[3 * x] = Uint8((p & 31) << 3);
+            out[3 * x + 1] = Uint8(((p >> 5) & 63) << 2);
+            out[3 * x + 2] = Uint8((p >> 11) << 3);
+        }
+    }
+    return size;
+}
+
+// The page downloads it as the next "talvor_shot_NNNN.bmp" of this browser; its number, 0 when none.
+EM_JS(int, web_download_shot, (const Uint8 *bytes, int size), {
+    return Module.talvorDownloadShot ? Module.talvorDownloadShot(HEAPU8.slice(bytes, bytes + size)) : 0;
+});
+
+int plat_save_screenshot()
+{
+    int size = win.display ? display_bmp(win.display) : 0;
+    return size ? web_download_shot(bmp, size) : 0;
+}
+
+// The page calls this when it is hidden or left: what a closed window keeps is stored.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() { plat_run_save_hook(); }
+
+// The page's on-screen buttons ask whether a two-player game is on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_two_player() { return plat_two_player() ? 1 : 0; }
 
 EM_JS(Uint32, web_crypto_word, (), {
     var word = new Uint32Array(1);

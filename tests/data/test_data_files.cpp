@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx/gfx.h"
+#include "gfx/present.h"
+#include "gfx/present_internal.h"
+#include "gfx/text.h"
+
 namespace {
 
 const std::string DATA_DIR = std::string(TALVOR_SOURCE_DIR) + "/data/";
@@ -113,11 +118,13 @@ protected:
         surfaces_.clear();
         SDL_Quit();
     }
+public:
     static SDL_Surface* get(const char* name) {
         for (size_t i = 0; i < surfaces_.size(); ++i)
             if (std::strcmp(PICTURES[i].name, name) == 0) return surfaces_[i];
         return nullptr;
     }
+protected:
     static SDL_Surface* display_;
     static std::vector<SDL_Surface*> surfaces_;
 };
@@ -225,21 +232,6 @@ TEST_F(DataFiles, MarkersParticlesAndMoveTokensFitTheirPlaces) {
     ASSERT_NE(mc, nullptr);
     EXPECT_LE(185 + 4 * mc->h, 515);
     EXPECT_LE(690 + mc->w, 792);
-}
-
-TEST_F(DataFiles, MessageWindowHoldsTheLongestMessage) {
-    SDL_Surface* w = get("window");
-    ASSERT_NE(w, nullptr);
-    EXPECT_LE(75 + w->w, 800);
-    EXPECT_LE(210 + w->h, 600);
-    // "CONGRATULATIONS, BEST RESULT : " and a six-digit score, 16 pixels each,
-    // with 8 to spare on either side, and no wider: it ends where the side
-    // panel's TIME digits begin, at x 683.
-    EXPECT_EQ(w->w, 37 * 16 + 16);
-    EXPECT_LE(75 + w->w, 683);
-    EXPECT_GE(w->h, 32 + 16);
-    ASSERT_EQ(SDL_SetAlpha(w, SDL_SRCALPHA | SDL_RLEACCEL, 200), 0);
-    EXPECT_TRUE(has_key(w));
 }
 
 TEST_F(DataFiles, FontSheetHoldsCharacters32To126) {
@@ -540,6 +532,394 @@ TEST_F(DataFiles, MarkersStayInsideTheFieldFrame) {
                 EXPECT_LE(top + b.y1, 598 - 7);
             }
     }
+}
+
+// ---- pictures as the display shows them ----------------------------------
+
+// The field's frame on every game background, and its middle.
+const int FIELD_LEFT = 16, FIELD_RIGHT = 660, FIELD_MIDDLE = (FIELD_LEFT + FIELD_RIGHT) / 2;
+
+// A canvas in the display's format, drawn on with the game's own code and
+// reduced by the game's own presenter.
+class Shown : public DataFiles {
+protected:
+    void SetUp() override {
+        canvas_ = SDL_CreateRGBSurface(SDL_SWSURFACE, GFX_CANVAS_W, GFX_CANVAS_H, 16, 0xF800, 0x07E0, 0x001F, 0);
+        ASSERT_NE(canvas_, nullptr);
+        gfx.canvas = canvas_;
+        gfx.font = get("font");
+        gfx.window = get("window");
+        ASSERT_TRUE(gfx.font && gfx.window);
+        shown_.assign(GFX_DISPLAY_W * GFX_DISPLAY_H, 0);
+    }
+    void TearDown() override {
+        gfx.canvas = nullptr;
+        SDL_FreeSurface(canvas_);
+    }
+    void fill(Uint16 colour) { SDL_FillRect(canvas_, nullptr, colour); }
+    void blit(const char* name, int x, int y) {
+        SDL_Rect at = {Sint16(x), Sint16(y), 0, 0};
+        SDL_BlitSurface(get(name), nullptr, canvas_, &at);
+    }
+    void present() {
+        present_frame(static_cast<const uint8_t*>(canvas_->pixels), canvas_->pitch,
+                      reinterpret_cast<uint8_t*>(shown_.data()), GFX_DISPLAY_W * 2);
+    }
+    Uint16 shown(int x, int y) const { return shown_[y * GFX_DISPLAY_W + x]; }
+    static double grey565(Uint16 v) {
+        int r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+        return 0.299 * (r << 3 | r >> 2) + 0.587 * (g << 2 | g >> 4) + 0.114 * (b << 3 | b >> 2);
+    }
+    static double luminance565(Uint16 v) {
+        int c[3] = {v >> 11, (v >> 5) & 63, v & 31};
+        int bits[3] = {5, 6, 5};
+        double l[3];
+        for (int k = 0; k < 3; ++k) {
+            double u = c[k] / double((1 << bits[k]) - 1);
+            l[k] = u <= 0.03928 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+        }
+        return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    }
+    double grey_at(int x, int y) const { return grey565(shown(x, y)); }
+    // Display columns whose three canvas columns meet canvas columns a..b-1.
+    static std::vector<int> touching(int a, int b) {
+        std::vector<int> out;
+        for (int j = std::max(0, a * 2 / 5 - 1); j < GFX_DISPLAY_W && 5 * (j / 2) + 2 * (j % 2) < b; ++j)
+            if (5 * (j / 2) + 2 * (j % 2) + 3 > a) out.push_back(j);
+        return out;
+    }
+    double brightest(int r, int a, int b) const {
+        double v = 0;
+        for (int j : touching(a, b)) v = std::max(v, grey_at(j, r));
+        return v;
+    }
+    double darkest(int r, int a, int b) const {
+        double v = 1e9;
+        for (int j : touching(a, b)) v = std::min(v, grey_at(j, r));
+        return v;
+    }
+    // Letter (fill) and plate grey of the font sheet.
+    void font_levels(double& ink, double& plate) {
+        SDL_Surface* f = get("font");
+        ink = 0, plate = 1e9;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x)
+                if (!is_key(f, x, y)) ink = std::max(ink, grey(f, x, y)), plate = std::min(plate, grey(f, x, y));
+    }
+    // How many gaps of glyph c, whose cell lies at (x, y) of the canvas as
+    // drawn in `letters` (x, y of each cell row's letter pixels), the display
+    // closes: in each display row, a gap between two letter runs is open when
+    // some display pixel touching it is darker than the brightest pixel of
+    // each run beside it by a quarter of the letter-to-plate contrast.
+    template <class IsLetter>
+    int closed_gaps(int x, int y, IsLetter is_letter) {
+        double ink, plate;
+        font_levels(ink, plate);
+        double quarter = (ink - plate) / 4;
+        int closed = 0;
+        for (int r = 0; r < GFX_DISPLAY_H; ++r) {
+            int cy = present_canvas_row(r) - y;
+            if (cy < 0 || cy >= FONT_CELL_H) continue;
+            std::vector<std::pair<int, int>> runs;  // letter runs, canvas columns
+            for (int cx = 0; cx < FONT_CELL_W; ++cx) {
+                if (!is_letter(cx, cy)) continue;
+                if (!runs.empty() && runs.back().second == x + cx) runs.back().second++;
+                else runs.push_back({x + cx, x + cx + 1});
+            }
+            for (size_t k = 1; k < runs.size(); ++k) {
+                double gap = darkest(r, runs[k - 1].second, runs[k].first);
+                double side = std::min(brightest(r, runs[k - 1].first, runs[k - 1].second),
+                                       brightest(r, runs[k].first, runs[k].second));
+                closed += gap > side - quarter;
+            }
+        }
+        return closed;
+    }
+    SDL_Surface* canvas_ = nullptr;
+    std::vector<Uint16> shown_;
+};
+
+// Whether pixel (x, y) of c's cell is a letter pixel (not plate, not see-through).
+bool font_letter(int c, int x, int y) {
+    static std::vector<bool> letters;  // read once: the searches look at every cell often
+    if (letters.empty()) {
+        SDL_Surface* f = DataFiles::get("font");
+        for (int g = 0; g < 95; ++g)
+            for (int yy = 0; yy < FONT_CELL_H; ++yy)
+                for (int xx = 0; xx < FONT_CELL_W; ++xx) {
+                    int fx = FONT_CELL_W * (g % FONT_CELLS_PER_ROW) + xx, fy = FONT_CELL_H * (g / FONT_CELLS_PER_ROW) + yy;
+                    letters.push_back(!is_key(f, fx, fy) && grey(f, fx, fy) >= 128);
+                }
+    }
+    return letters[((c - 32) * FONT_CELL_H + y) * FONT_CELL_W + x];
+}
+
+// The display blends five canvas columns into two, so a glyph looks
+// different at each of the five columns it may start at (x mod 5): text steps
+// 16 a character, one more than a multiple of five, and meets all five in a
+// line. At every one each gap inside a letter stays open.
+TEST_F(Shown, EveryGlyphKeepsItsGapsOpenAtEveryColumnPhase) {
+    int closed_cases = 0;
+    std::string closed_glyphs;
+    for (int c = 33; c <= 126; ++c) {
+        bool glyph_closed = false;
+        for (int phase = 0; phase < 5; ++phase) {
+            fill(0);
+            int x = 200 + phase, y = 200;
+            char text[2] = {char(c), 0};
+            gfx_draw_text(int16_t(x), int16_t(y), text);
+            present();
+            int closed = closed_gaps(x, y, [c](int cx, int cy) { return font_letter(c, cx, cy); });
+            closed_cases += closed > 0;
+            glyph_closed = glyph_closed || closed > 0;
+        }
+        if (glyph_closed) closed_glyphs += char(c);
+    }
+    EXPECT_EQ(closed_cases, 0) << "of 94 x 5; glyphs with a closed gap: " << closed_glyphs;
+}
+
+// The pitch of text on the display stays 16 canvas columns: 6 or 7 display
+// pixels from one letter to the next.
+TEST_F(Shown, LettersStandSixOrSevenDisplayPixelsApart) {
+    fill(0);
+    gfx_draw_text(100, 200, "IIIIIIIIII");
+    present();
+    int r = 200 * 2 / 5 + 5;
+    std::vector<int> starts;
+    for (int j = 1; j < GFX_DISPLAY_W; ++j)
+        if (grey_at(j, r) > 128 && grey_at(j - 1, r) <= 128) starts.push_back(j);
+    ASSERT_EQ(starts.size(), 10u);
+    for (size_t k = 1; k < starts.size(); ++k) {
+        int step = starts[k] - starts[k - 1];
+        EXPECT_TRUE(step == 6 || step == 7) << step;
+    }
+}
+
+// Where a glyph of the font lies in a picture: the top-left corner of a
+// 16x32 cell whose letter pixels match c's exactly, letters in the picture
+// being the font's letter colour; -1, -1 when none.
+std::pair<int, int> find_glyph(SDL_Surface* pic, int c, int x0, int y0, int x1, int y1) {
+    SDL_Surface* f = DataFiles::get("font");
+    Uint16 letter = 0;
+    for (int y = 0; y < 32 && !letter; ++y)
+        for (int x = 0; x < 16 && !letter; ++x)
+            if (font_letter('H', x, y)) letter = pixel_at(f, FONT_CELL_W * (('H' - 32) % 14) + x, FONT_CELL_H * (('H' - 32) / 14) + y);
+    SDL_LockSurface(pic);
+    const Uint16* px = static_cast<const Uint16*>(pic->pixels);
+    int pitch = pic->pitch / 2;
+    for (int y = y0; y + FONT_CELL_H <= y1; ++y)
+        for (int x = x0; x + FONT_CELL_W <= x1; ++x) {
+            bool same = true;
+            for (int cy = 0; cy < FONT_CELL_H && same; ++cy)
+                for (int cx = 0; cx < FONT_CELL_W && same; ++cx)
+                    same = font_letter(c, cx, cy) == (px[(y + cy) * pitch + x + cx] == letter);
+            if (same) {
+                SDL_UnlockSurface(pic);
+                return {x, y};
+            }
+        }
+    SDL_UnlockSurface(pic);
+    return {-1, -1};
+}
+
+// The keyboard: ten keys of one cap, four rows, all in the picture with the
+// same margin to its frame on every side; every label is the font's, and
+// read at both places the name entry draws it, no gap of a label closes.
+TEST_F(Shown, KeyboardKeysHaveEqualMarginsAndLabelsThatStayOpen) {
+    SDL_Surface* k = get("keyboard");
+    ASSERT_NE(k, nullptr);
+    Uint16 frame = pixel_at(k, 0, k->h / 2), back = pixel_at(k, 5, 5);
+    ASSERT_NE(frame, back);
+    // the frame's depth, then the caps' reach on each side
+    int depth = 0;
+    while (pixel_at(k, depth, k->h / 2) == frame) ++depth;
+    int left = k->w, right = 0, top = k->h, bottom = 0;
+    for (int y = depth; y < k->h - depth; ++y)
+        for (int x = depth; x < k->w - depth; ++x)
+            if (pixel_at(k, x, y) != back) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    int m = left - depth;
+    EXPECT_GE(m, 2);
+    EXPECT_EQ(k->w - depth - 1 - right, m) << "right margin";
+    EXPECT_EQ(top - depth, m) << "top margin";
+    EXPECT_EQ(k->h - depth - 1 - bottom, m) << "bottom margin";
+    // every key inside its own touch cell: a key's cap is 46 wide, 45 high
+    for (int col = 1; col < 10; ++col)
+        for (int y = depth; y < k->h - depth; ++y)
+            if (col != 8 || y < 3 * k->h / 4)  // the space bar spans two cells
+                EXPECT_EQ(pixel_at(k, col * k->w / 10, y), back) << col;
+    for (int row = 1; row < 4; ++row)
+        for (int x = depth; x < k->w - depth; ++x) EXPECT_EQ(pixel_at(k, x, row * k->h / 4), back) << row;
+    // one keycap: the same colours at the same place of every key
+    int kw = k->w / 10, kh = k->h / 4;
+    for (int key = 1; key < 40; ++key) {
+        if (key == 38) continue;  // the space bar's second half
+        int kx = key % 10 * kw, ky = key / 10 * kh;
+        for (auto at : {std::make_pair(m + depth + 3, m + depth + 3), std::make_pair(m + depth + 1, kh / 2)})
+            EXPECT_EQ(pixel_at(k, kx + at.first, ky + at.second), pixel_at(k, at.first, at.second)) << "key " << key;
+    }
+    const char* labels[40] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Q", "W", "E", "R",
+                              "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F", "G", "H", "J", "K",
+                              "L", "OK", "Z", "X", "C", "V", "B", "N", "M", "SPC", "", "<-"};
+    for (int top_y : {185, 315}) {
+        fill(0);
+        blit("keyboard", 185, top_y);
+        present();
+        for (int key = 0; key < 40; ++key) {
+            int span = labels[key][0] == 'S' ? 2 : 1;
+            int kx = key % 10 * kw, ky = key / 10 * kh;
+            for (int n = 0; labels[key][n]; ++n) {
+                int c = labels[key][n];
+                auto at = find_glyph(k, c, kx, ky, std::min(k->w, kx + span * kw), ky + kh);
+                ASSERT_GE(at.first, 0) << "label " << labels[key] << " of key " << key;
+                int x = 185 + at.first, y = top_y + at.second;
+                EXPECT_EQ(closed_gaps(x, y, [c](int cx, int cy) { return font_letter(c, cx, cy); }), 0)
+                    << "'" << char(c) << "' of key " << key << " at y " << top_y;
+            }
+        }
+    }
+}
+
+const char* const LONGEST_MESSAGE = "CONGRATULATIONS, BEST RESULT : 128000";
+
+// The message window sits within the field, centred on it, and its text
+// stands on a near-opaque band: 7:1 against it over every mode's field,
+// whatever the cells behind hold (the palest element everywhere).
+TEST_F(Shown, MessageWindowIsCentredOnTheFieldAndItsTextStandsOnADarkBand) {
+    SDL_Surface* w = get("window");
+    Box b = opaque_box(w);
+    EXPECT_LE(b.x1 - b.x0, 576);
+    EXPECT_GE(75 + b.x0, FIELD_LEFT + 7);
+    EXPECT_LE(75 + b.x1, FIELD_RIGHT - 7);
+    // within two display pixels of the field's middle
+    EXPECT_LE(std::abs(2 * (75 + (b.x0 + b.x1) / 2) - 2 * FIELD_MIDDLE), 2 * 5);
+    EXPECT_GE(w->h, 32 + 16);
+    EXPECT_LE(210 + w->h, 600);
+    ASSERT_EQ(SDL_SetAlpha(w, SDL_SRCALPHA | SDL_RLEACCEL, 200), 0);
+    EXPECT_TRUE(has_key(w));
+    int n = int(std::strlen(LONGEST_MESSAGE));
+    int tx = 75 + w->w / 2 - 8 * n, ty = 210 + w->h / 2 - 16;
+    EXPECT_GE(tx - 8, FIELD_LEFT + 7) << "the longest message stays inside the field";
+    EXPECT_LE(tx + 16 * n + 8, FIELD_RIGHT - 7);
+    double letter = 0, worst = 1e9;
+    for (const char* back : {"background0", "background1", "background2"}) {
+        blit(back, 0, 0);
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 7; ++r) {
+                blit("element3", 32 + 128 * c, 527 - 64 * r);
+                blit("element3", 80 + 128 * c, 527 - 64 * r);
+            }
+        gfx_message_window(75, 210, LONGEST_MESSAGE);
+        present();
+        // the band's display pixels clear of the letters' blends: its ends
+        // and the middle of every space
+        std::vector<int> cols = {(tx - 8) * 2 / 5 + 1, (tx + 16 * n + 8) * 2 / 5 - 2};
+        for (int k = 0; k < n; ++k)
+            if (LONGEST_MESSAGE[k] == ' ') cols.push_back((tx + 16 * k + 8) * 2 / 5);
+        double band = 0;
+        for (int r = ty * 2 / 5 + 1; r < (ty + 32) * 2 / 5 - 1; ++r)
+            for (int j : cols) band = std::max(band, luminance565(shown(j, r)));
+        for (int j = tx * 2 / 5; j < (tx + 16 * n) * 2 / 5; ++j)
+            letter = std::max(letter, luminance565(shown(j, (ty + 14) * 2 / 5)));
+        worst = std::min(worst, contrast(letter, band));
+        SCOPED_TRACE(back);
+        EXPECT_GE(contrast(letter, band), 7.0);
+    }
+    std::printf("message text against its band: %.1f:1 at worst\n", worst);
+}
+
+// The cursor's inside is a neutral near-black, the same in both frames: the
+// rings alone blink.
+TEST_F(DataFiles, CursorFillsAreNeutralNearBlackAndTheSameInBothFrames) {
+    SDL_Surface* c0 = get("cursor0");
+    SDL_Surface* c1 = get("cursor1");
+    ASSERT_TRUE(c0 && c1);
+    int differ = 0;
+    for (int y = 14; y < c0->h - 14; ++y)
+        for (int x = 14; x < c0->w - 14; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel_at(c0, x, y), c0->format, &r, &g, &b);
+            EXPECT_LT(std::max({r, g, b}), 32) << x << "," << y;
+            EXPECT_LE(std::max({r, g, b}) - std::min({r, g, b}), 8) << "neutral at " << x << "," << y;
+            differ += pixel_at(c0, x, y) != pixel_at(c1, x, y);
+        }
+    EXPECT_EQ(differ, 0);
+    int rings = 0;
+    for (int x = 0; x < c0->w; ++x) rings += pixel_at(c0, x, 5) != pixel_at(c1, x, 5);
+    EXPECT_GT(rings, c0->w / 2) << "the rings differ";
+}
+
+// Each player's marker is mostly that player's own colour, the two far apart
+// in hue; a player pushed off the bottom (marker at y 527) leaves nothing
+// of it on the canvas.
+TEST_F(DataFiles, MarkersAreEachPlayersOwnColourAndLeaveNoSliverOffTheField) {
+    double hue[2];
+    for (int p = 0; p < 2; ++p) {
+        SDL_Surface* m = get(p == 0 ? "marker0" : "marker1");
+        ASSERT_NE(m, nullptr);
+        Box b = opaque_box(m);
+        EXPECT_GE(527 + b.y0, 600) << "pushed off, nothing shows";
+        std::vector<std::pair<double, double>> colours;  // hue and chroma of every opaque pixel
+        for (int y = 0; y < m->h; ++y)
+            for (int x = 0; x < m->w; ++x) {
+                if (is_key(m, x, y)) continue;
+                Uint8 r, g, bl;
+                SDL_GetRGB(pixel_at(m, x, y), m->format, &r, &g, &bl);
+                double a = r - 0.5 * (g + bl), c = 0.866 * (g - bl);
+                colours.push_back({std::atan2(c, a), std::hypot(a, c)});
+            }
+        std::sort(colours.begin(), colours.end(),
+                  [](const std::pair<double, double>& u, const std::pair<double, double>& v) { return u.second > v.second; });
+        hue[p] = colours[colours.size() / 4].first;
+        int own = 0;
+        for (auto& c : colours) own += c.second > 60 && std::fabs(std::remainder(c.first - hue[p], 2 * M_PI)) < 0.5;
+        EXPECT_GT(own, int(colours.size()) / 2) << "player " << p + 1;
+        EXPECT_GE((b.x1 - b.x0) * (b.y1 - b.y0), 30 * 20) << "big enough to see at a glance";
+    }
+    EXPECT_GT(std::fabs(std::remainder(hue[0] - hue[1], 2 * M_PI)), 1.5) << "hues apart";
+}
+
+// The menu's highlighted item, "= ITEM =", keeps its marks four display
+// pixels or more clear of the panel's border, for every item.
+TEST_F(Shown, MenuHighlightMarksStayClearOfThePanelBorder) {
+    const char* items[] = {"CONTINUE LAST GAME", "NEW ARCADE GAME", "NEW TACTIC GAME", "MULTIPLAYER",
+                           "HALL OF FAME", "HELP", "EXIT"};
+    int nearest = 1000;
+    for (int i = 0; i < 7; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "= %s =", items[i]);
+        int n = int(std::strlen(text)), x = 332 - 8 * n, y = 285 + 36 * i;
+        blit("splash", 0, 0);
+        present();
+        std::vector<Uint16> plain = shown_;
+        gfx_draw_text(int16_t(x), int16_t(y), text);
+        present();
+        // the marks' upper bar, the rows where the '=' has its letter pixels
+        int cy = 0;
+        while (!font_letter('=', 8, cy)) ++cy;
+        int r = (y + cy + 1) * 2 / 5 + 1;
+        Uint16 face = plain[r * GFX_DISPLAY_W + 332 * 2 / 5];
+        auto like_face = [&](int j) {
+            Uint16 v = plain[r * GFX_DISPLAY_W + j];
+            return std::fabs(grey565(v) - grey565(face)) < 12;
+        };
+        int first = -1, last = -1;
+        for (int j = x * 2 / 5; j < (x + 16 * n) * 2 / 5 + 1; ++j)
+            if (grey_at(j, r) > 128) {
+                if (first < 0) first = j;
+                last = j;
+            }
+        ASSERT_GE(first, 0);
+        int clear_left = 0, clear_right = 0;
+        while (first - 1 - clear_left >= 0 && like_face(first - 1 - clear_left)) ++clear_left;
+        while (last + 1 + clear_right < GFX_DISPLAY_W && like_face(last + 1 + clear_right)) ++clear_right;
+        EXPECT_GE(clear_left, 4) << text;
+        EXPECT_GE(clear_right, 4) << text;
+        nearest = std::min({nearest, clear_left, clear_right});
+    }
+    std::printf("menu highlight: %d display pixels clear of the border at least\n", nearest);
 }
 
 std::vector<std::string> read_help_lines() {

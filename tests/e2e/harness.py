@@ -266,9 +266,21 @@ class Xvfb:
         self.proc.wait()
 
 
+def private_home(folder):
+    """The environment of a program whose home and XDG folders are in folder
+    (a sound server's client and a browser write there), never the player's."""
+    run = os.path.join(folder, "run")
+    os.makedirs(run, mode=0o700, exist_ok=True)
+    return {"HOME": folder, "XDG_CONFIG_HOME": os.path.join(folder, ".config"),
+            "XDG_CACHE_HOME": os.path.join(folder, ".cache"),
+            "XDG_DATA_HOME": os.path.join(folder, ".local", "share"),
+            "XDG_STATE_HOME": os.path.join(folder, ".local", "state"), "XDG_RUNTIME_DIR": run}
+
+
 class Game:
     """The real binary in a working folder holding data/ and the given files: a
-    fresh one of its own, or the given folder, which it leaves in place."""
+    fresh one of its own, or the given folder, which it leaves in place. Its
+    home folder is a fresh one of its own."""
 
     def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
                  shots=None, start=True, link_data=True, user=None):
@@ -289,13 +301,13 @@ class Game:
             self.write("autosave.tlvr", encode_save(save))
         if hof is not None:
             self.write("hof.tlvr", hof)
-        self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.home = tempfile.mkdtemp(prefix="talvor-home-")
+        self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy", **private_home(self.home))
         self.user = user  # a pwd entry to run the game as, None for this process's own
         if user is not None:
-            os.chown(self.dir, user.pw_uid, user.pw_gid)
-            for name in self.files():
-                os.chown(os.path.join(self.dir, name), user.pw_uid, user.pw_gid)
-            self.env["HOME"] = self.dir
+            for path in [self.dir, self.home] + [os.path.join(self.dir, n) for n in self.files()]:
+                os.chown(path, user.pw_uid, user.pw_gid)
+            os.chown(self.env["XDG_RUNTIME_DIR"], user.pw_uid, user.pw_gid)
         self.window = None
         self.proc = None
         if start:
@@ -310,7 +322,28 @@ class Game:
                 os.setgid(user.pw_gid)
                 os.setuid(user.pw_uid)
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=self.stderr, preexec_fn=as_user)
+                                     stdout=subprocess.DEVNULL, stderr=self.errors(), preexec_fn=as_user)
+
+    def errors(self):
+        """Where the game's messages go: the given file, or one of this game's
+        own, passed on at the next start or at stop, so that a start the
+        display server refused, tried again, can say nothing."""
+        if self.stderr is not None:
+            return self.stderr
+        self.pass_on_errors()
+        self.error_file = open(os.path.join(self.home, "stderr.txt"), "wb")
+        return self.error_file
+
+    def pass_on_errors(self, keep=True):
+        f = getattr(self, "error_file", None)
+        if f is None:
+            return
+        f.close()
+        self.error_file = None
+        if keep:
+            with open(f.name, "rb") as messages:
+                sys.stderr.buffer.write(messages.read())
+            sys.stderr.flush()
 
     def write(self, name, data):
         with open(os.path.join(self.dir, name), "wb") as f:
@@ -348,6 +381,7 @@ class Game:
             if self.proc.poll() is not None:
                 if self.proc.returncode == 255 and retries > 0 and self.start_wrote_nothing():
                     retries -= 1
+                    self.pass_on_errors(keep=False)
                     time.sleep(0.5 + 0.1 * (20 - retries))
                     self.launch()
                     time.sleep(0.8)
@@ -504,5 +538,7 @@ class Game:
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()
+        self.pass_on_errors()
         if self.own_folder:
             shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(self.home, ignore_errors=True)

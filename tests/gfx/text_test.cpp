@@ -160,7 +160,16 @@ TEST_F(Text, MessageWindowCentresItsTextOverTheTranslucentWindow)
     fill_canvas(0x0000);
     gfx_message_window(75, 210, "0123456789");
     EXPECT_EQ(read_text(320, 284, 10), "0123456789");
-    EXPECT_EQ(canvas_pixel(319, 284), canvas_pixel(76, 211));
+    // The text stands on an opaque band of the font's plate, 8 pixels wider
+    // on either side and as high as a glyph cell.
+    const uint16_t plate = (24 >> 3) << 11 | (14 >> 2) << 5 | (36 >> 3);
+    for (int x : {312, 319, 480, 487})
+        for (int y : {284, 315})
+            EXPECT_EQ(canvas_pixel(x, y), plate) << x << "," << y;
+    EXPECT_EQ(canvas_pixel(311, 284), canvas_pixel(76, 211));
+    EXPECT_EQ(canvas_pixel(488, 284), canvas_pixel(76, 211));
+    EXPECT_EQ(canvas_pixel(319, 283), canvas_pixel(76, 211));
+    EXPECT_EQ(canvas_pixel(319, 316), canvas_pixel(76, 211));
     // Yellow window at 200/255 over black.
     uint16_t p = canvas_pixel(76, 211);
     int red = p >> 11, green = (p >> 5) & 63, blue = p & 31;

@@ -44,7 +44,7 @@ class InstalledGame(Game):
     def launch(self):
         self.files_at_launch = self.files()
         self.proc = subprocess.Popen([self.launcher], cwd=self.cwd, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=None)
+                                     stdout=subprocess.DEVNULL, stderr=self.errors())
 
     def start_wrote_nothing(self):
         # the launcher's own first-start config.tlvr does not count
@@ -56,21 +56,22 @@ class Installed(GameCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        # the build folder's manifest is the player's way to uninstall: keep it
-        kept = None
+        # The build folder's manifest is the player's way to uninstall: moved
+        # aside and back, as it is (root's after `sudo cmake --install`, which
+        # a user could not write over), while these installs write their own.
+        keep = tempfile.mkdtemp(prefix="talvor-manifest-")
+        kept = os.path.join(keep, "install_manifest.txt")
         if os.path.exists(MANIFEST):
-            with open(MANIFEST, "rb") as f:
-                kept = f.read()
-        cls.addClassCleanup(cls.restore_manifest, kept)
+            shutil.move(MANIFEST, kept)
+        cls.addClassCleanup(cls.restore_manifest, keep, kept)
 
     @staticmethod
-    def restore_manifest(kept):
-        if kept is None:
-            if os.path.exists(MANIFEST):
-                os.remove(MANIFEST)
-        else:
-            with open(MANIFEST, "wb") as f:
-                f.write(kept)
+    def restore_manifest(keep, kept):
+        if os.path.exists(MANIFEST):
+            os.remove(MANIFEST)
+        if os.path.exists(kept):
+            shutil.move(kept, MANIFEST)
+        os.rmdir(keep)
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="talvor-install-")

@@ -1,7 +1,7 @@
 /* Loaded into the real game (LD_PRELOAD) by the tests that play it without a
  * window: SDL's dummy video driver, on the desktop build or a handheld
- * package under qemu. Every frame shown (SDL_Flip, or the desktop's
- * SDL_UpdateRect of its picture) is one step of the probe:
+ * package under qemu. Every frame shown (SDL_Flip, or the desktop's one
+ * SDL_UpdateRect a frame) is one step of the probe:
  *
  * - PROBE_DISPLAY=1: until the presses begin, the display as display.bmp,
  *   replaced whole each frame;
@@ -273,7 +273,11 @@ void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
     static void (*next)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32);
     if (!next)
         next = (void (*)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32))next_symbol("SDL_UpdateRect");
-    if (screen && w >= 320 && h >= 240)
-        frame_shown(screen, x, y, (int)(w / 320));
+    /* The desktop hands over only the rows that changed, one update a frame,
+     * as wide as its picture, which stands centred in the window. */
+    if (screen && w >= 320 && w % 320 == 0 && h >= 1) {
+        int scale = (int)(w / 320);
+        frame_shown(screen, x, (screen->h - 240 * scale) / 2, scale);
+    }
     next(screen, x, y, w, h);
 }

@@ -559,3 +559,23 @@ TEST_F(ScreenshotTest, F12SavesTheDisplayWithoutOverwriting)
     }
     EXPECT_EQ(plat_save_screenshot(), 4);
 }
+
+// The shot is written whole under its own name first: a link planted there
+// is not written through, and nothing but the numbered shot stays.
+TEST_F(ScreenshotTest, ShotIsWrittenAsideThenNamed)
+{
+    FILE *victim = std::fopen("victim", "wb");
+    ASSERT_NE(victim, nullptr);
+    std::fputs("keep me", victim);
+    std::fclose(victim);
+    ASSERT_EQ(symlink("victim", "talvor_shot.bmp.tmp"), 0);
+    draw_pattern();
+    EXPECT_EQ(plat_save_screenshot(), 1);
+    EXPECT_EQ(read_all("victim"), "keep me");
+    EXPECT_NE(access("talvor_shot.bmp.tmp", F_OK), 0) << "the temporary name is gone";
+    SDL_Surface *shot = SDL_LoadBMP("talvor_shot_0001.bmp");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 320);
+    SDL_FreeSurface(shot);
+    std::remove("victim");
+}

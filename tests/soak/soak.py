@@ -138,6 +138,7 @@ class Soak:
         except AssertionError as e:
             life["how"] = "refused"
             life["seconds"] = time.time() - life["start"]
+            game.stop()  # its home folder goes; the work folder stays
             self.failures.append("life %d did not start: %s; see %s" % (n, e, life["err"]))
             return None
         return life
@@ -155,6 +156,7 @@ class Soak:
         life["how"] = how
         life["status"] = proc.returncode
         life["seconds"] = time.time() - life["start"]
+        self.game.stop()  # its home folder goes; the work folder stays
         with open(life["err"], errors="replace") as f:
             err = f.read()
         marks = [m for m in SANITIZER_MARKS if m in err]

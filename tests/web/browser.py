@@ -1,5 +1,6 @@
 """A real headless Chromium driven through the DevTools protocol, and a
-static server for the web copy on 127.0.0.1."""
+static server for the web copy on 127.0.0.1. Needs tests/e2e on the path
+(the harness's private home folder)."""
 
 import base64
 import functools
@@ -15,6 +16,8 @@ import time
 import urllib.request
 
 import websocket
+
+from harness import private_home
 
 
 class Server:
@@ -58,19 +61,28 @@ class Browser:
                 # a page in the background keeps its timers: the game must not be slowed
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--window-size=1000,800", "about:blank"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
-        # Chromium leaves folders of its own in TMPDIR: keep them in the profile, removed at stop
+        # Chromium refuses to start without it as root, and as anyone where user
+        # namespaces are refused (a container, a chroot); the page is our own
+        args.insert(1, "--no-sandbox")
+        # Chromium leaves folders of its own in TMPDIR, and its sound and
+        # settings clients and crash reports in the home folder even with a
+        # profile and muted: both in the profile, removed at stop
         scratch = os.path.join(self.profile, "tmp")
         os.mkdir(scratch)
-        env = dict(os.environ, TMPDIR=scratch)
-        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                                     start_new_session=True)
-        port = self._port()
-        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
-        page = [t for t in targets if t["type"] == "page"][0]
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
-                                              suppress_origin=True)
+        env = dict(os.environ, TMPDIR=scratch, **private_home(os.path.join(self.profile, "home")))
+        self.errors = os.path.join(self.profile, "chromium.err")
+        with open(self.errors, "wb") as err:
+            self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=err, env=env,
+                                         start_new_session=True)
+        try:
+            port = self._port()
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
+            page = [t for t in targets if t["type"] == "page"][0]
+            self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
+                                                  suppress_origin=True)
+        except BaseException:
+            self.stop()  # a browser that did not come up leaves nothing either
+            raise
         self.next_id = 0
         self.console = []
         self.call("Page.enable")
@@ -81,7 +93,9 @@ class Browser:
         end = time.time() + timeout
         while time.time() < end:
             if self.proc.poll() is not None:
-                raise AssertionError("chromium ended with status %d" % self.proc.returncode)
+                with open(self.errors, errors="replace") as f:
+                    said = f.read().strip().splitlines()[-3:]
+                raise AssertionError("chromium ended with status %d: %s" % (self.proc.returncode, " / ".join(said)))
             if os.path.exists(path):
                 with open(path) as f:
                     first = f.readline().strip()

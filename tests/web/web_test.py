@@ -9,6 +9,7 @@ import base64
 import glob
 import os
 import sys
+import tempfile
 import time
 import unittest
 
@@ -18,7 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from PIL import Image  # noqa: E402
 
 from browser import KEYS, Browser, Server  # noqa: E402
-from harness import Game, Xvfb, decode_hof, decode_save, empty_save, encode_save, from565  # noqa: E402
+from harness import WAIT_BOUND, Game, Xvfb, decode_hof, decode_save, empty_save, encode_save, from565  # noqa: E402
 from screens import DEFAULT_TABLES, is_hof, is_menu, menu_highlight  # noqa: E402
 
 WEB = os.environ["TALVOR_WEB"]
@@ -79,7 +80,7 @@ class DesktopShots:
             time.sleep(0.05)
         new = names[self.seen:]
         self.seen = len(names)
-        time.sleep(0.1)  # the last one written whole
+        # the game names a shot only once it is written whole
         return [bmp_to_565(n) for n in new]
 
     def stop(self):
@@ -87,24 +88,44 @@ class DesktopShots:
         self.xvfb.stop()
 
 
+# A burst of sparks lives this many frames (gfx/particles.h): the menu's
+# last ones are gone from the game's screen after them.
+SPARK_LIFE_FRAMES = 50
+# The logo presents 16 frames fading in, one whole, 16 fading out and one
+# black, held 0.6 s before the menu.
+LOGO_FRAMES = 34
+
+
+def film_logo(game):
+    """Every distinct display of the logo shot from its window (the logo reads
+    no keys), until it has faded out to black, or, should a slow shot miss the
+    black, until the menu shows after the logo's frames."""
+    logo = []
+    end = time.time() + WAIT_BOUND
+    while time.time() < end:
+        img = game.shot()
+        shot = image_to_565(img)
+        if not any(shot) and any(any(s) for s in logo):
+            return logo
+        if game.presented_frames() >= LOGO_FRAMES and is_menu(img):
+            return logo
+        if shot not in logo:
+            logo.append(shot)
+    raise AssertionError("the desktop's logo did not end")
+
+
 def desktop_reference(save):
-    """The desktop's logo fades (screenshots of its window: the logo reads no
-    keys), then F12 shots of the menu and of the resumed game once the menu's
-    sparks are gone."""
+    """The desktop's logo fades, then F12 shots of the menu and of the resumed
+    game once the menu's sparks are gone."""
     d = DesktopShots(save)
     try:
         d.game.find_window()
-        logo = []
-        end = time.time() + 4
-        while time.time() < end:
-            shot = image_to_565(d.game.shot())
-            if shot not in logo:
-                logo.append(shot)
-        d.game.wait_for(is_menu, 15, "the desktop menu")
+        logo = film_logo(d.game)
+        d.game.wait_for(is_menu, "the desktop menu")
         d.shoot()
         menu = d.shots()
         d.game.key("Return")
-        time.sleep(3.0)
+        d.game.wait_frames(SPARK_LIFE_FRAMES)
         d.shoot()
         game = d.shots()
         return logo, menu, game
@@ -155,7 +176,7 @@ class WebPage:
             if predicate(to_image(raw)):
                 return raw
             if time.time() > end:
-                to_image(raw).save("/tmp/talvor-web-failed.png")
+                to_image(raw).save(os.path.join(tempfile.gettempdir(), "talvor-web-failed.png"))
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.2)
 
@@ -193,11 +214,14 @@ class WebPage:
             " document.dispatchEvent(new Event('visibilitychange'))" % ("hidden" if hidden else "visible"))
 
     def mean_frame(self):
-        """The mean frame length over 100 frames, as the median of every such run in 140
-        frames: a busy machine may stall the browser once in a while."""
+        """The mean frame length over 100 frames less the mean time their waits ended
+        past the frame's 60 ms (a frame never ends sooner, so a late wake is never made
+        up), as the median of every such run in 140 frames: a busy machine may stall the
+        browser once in a while."""
+        self.browser.eval("Module.talvorFrameTimes.length = 0; Module.talvorWaits.length = 0")
         self.browser.wait("Module.talvorFrameTimes.length >= 140", 30, "140 frames")
-        t = self.browser.eval("Module.talvorFrameTimes.slice(0, 140)")
-        means = sorted((t[i + 100] - t[i]) / 100 for i in range(len(t) - 100))
+        t, late = self.browser.eval("[Module.talvorFrameTimes.slice(0, 140), Module.talvorWaits.slice(0, 140)]")
+        means = sorted((t[i + 100] - t[i] - sum(late[i + 1:i + 101])) / 100 for i in range(len(t) - 100))
         return means[len(means) // 2]
 
     def shown(self, raw):
@@ -366,11 +390,9 @@ class WebCopy(unittest.TestCase):
         page = self.page
         page.open_at_menu(TACTIC)
         first = page.browser.eval("Module.talvorFirstFrame")
-        page.browser.eval("Module.talvorFrameTimes.length = 0")
         menu_mean = page.mean_frame()
         page.key("Enter")
         page.wait_display(lambda img: not is_menu(img), 60, "the resumed game")
-        page.browser.eval("Module.talvorFrameTimes.length = 0")
         game_mean = page.mean_frame()
         weight = sum(os.path.getsize(f) for f in glob.glob(os.path.join(WEB, "*")) + glob.glob(os.path.join(WEB, "music", "*"))
                      if os.path.isfile(f))

@@ -283,8 +283,10 @@ def splash():
     img = night_scene(5, moon_x=676, castle_x=None)
     title = title_text("TALVOR", 118, (255, 214, 90), (200, 100, 20), glow=(255, 160, 60, 140))
     A.over(img, title, (332 - title.width // 2, 8))
-    # the menu's calm plate: items are centred on column 332, y 240 to 533
-    panel(img, (142, 222, 522, 552), (16, 10, 34), (230, 170, 70), radius=20, inner=(90, 60, 120))
+    # the menu's calm plate: items are centred on column 332, y 240 to 533;
+    # the widest highlight, "= CONTINUE LAST GAME =", keeps 6 display pixels
+    # clear of its border
+    panel(img, (130, 222, 534, 552), (16, 10, 34), (230, 170, 70), radius=20, inner=(90, 60, 120))
     d = ImageDraw.Draw(img)
     d.line((190, 278, 474, 278), fill=(120, 80, 140), width=3)
     element_ring(img, 672, 330, 78, 1.4)
@@ -380,48 +382,43 @@ def roadmap():
 KEYS = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b"
 KB_W, KB_H = 460, 180   # ten keys of 46 x four rows of 45: at (185, 185)
                         # it ends above the first row of the tactic table
+KB_FRAME = 2            # a gold line round the picture
+KB_MARGIN = 3           # frame to the outer keys, the same on every side
+KEY_W, KEY_H = 36, 35   # each key inside its own touch cell
 
 
-def erase_arrow(img, cx, cy):
-    """The erase key's label: a bold arrow pointing left."""
-    d = ImageDraw.Draw(img)
-    for grow, col in ((3, SP.INK), (0, (255, 236, 200))):
-        d.polygon([(cx - 14 - grow, cy), (cx - 2, cy - 11 - grow), (cx - 2, cy - 5 + (0 if grow == 0 else -grow)),
-                   (cx + 13 + grow, cy - 5 - grow), (cx + 13 + grow, cy + 5 + grow),
-                   (cx - 2, cy + 5 + grow), (cx - 2, cy + 11 + grow)], fill=col)
+def key_box(col, row, span=1):
+    """A key's cap in the picture: its touch cell's keys stand at one pitch,
+    the outer ones KB_MARGIN inside the frame."""
+    kw, kh = KB_W // 10, KB_H // 4
+    x0 = col * kw + KB_FRAME + KB_MARGIN
+    y0 = row * kh + KB_FRAME + KB_MARGIN
+    return x0, y0, x0 + KEY_W - 1 + kw * (span - 1), y0 + KEY_H - 1
+
+
+def key_label(ch):
+    return {"e": "OK", "b": "<-", " ": "SPC"}.get(ch, ch)
 
 
 def keyboard():
+    """Forty keys in one keycap style, every label in the game's font."""
     w, h = KB_W, KB_H
     img = Image.new("RGBA", (w, h), (14, 8, 28, 255))
     font = A.load_font()
     d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=SP.INK, width=2)
-    d.rectangle((2, 2, w - 3, h - 3), outline=(230, 170, 70), width=2)
-    kw, kh = w // 10, h // 4
+    d.rectangle((0, 0, w - 1, h - 1), outline=(230, 170, 70), width=KB_FRAME)
+    face = (70, 50, 110)
     for i, ch in enumerate(KEYS):
         col, row = i % 10, i // 10
         if ch == " " and KEYS[i - 1] == " ":
             continue  # the two blanks make one wide space bar
-        x0, y0 = col * kw + 5, row * kh + 5
-        x1, y1 = x0 + kw - 10, y0 + kh - 11
-        face, label = (70, 50, 110), ch
-        if ch == "e":
-            face, label = (40, 120, 60), "OK"
-        elif ch == "b":
-            face, label = (150, 52, 40), ""
-        elif ch == " ":
-            x1 += kw
-            label = "SPC"
-        d.rounded_rectangle((x0, y0 + 2, x1, y1 + 2), radius=8, fill=(0, 0, 0))
-        d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=SP.INK)
-        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=7, fill=tuple(min(255, v + 46) for v in face))
-        d.rounded_rectangle((x0 + 2, y0 + 6, x1 - 2, y1 - 2), radius=7, fill=face)
+        x0, y0, x1, y1 = key_box(col, row, 2 if ch == " " else 1)
+        d.rounded_rectangle((x0, y0, x1, y1), radius=7, fill=SP.INK)
+        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=6, fill=tuple(min(255, v + 46) for v in face))
+        d.rounded_rectangle((x0 + 2, y0 + 5, x1 - 2, y1 - 2), radius=6, fill=face)
+        label = key_label(ch)
         cx, cy = (x0 + x1 + 1) // 2, (y0 + y1 + 1) // 2
-        if label:
-            A.draw_text(img, font, cx - 8 * len(label), cy - 16 + 2, label)
-        else:
-            erase_arrow(img, cx, cy + 1)
+        A.draw_text(img, font, cx - 8 * len(label), cy - 16, label)
     return img
 
 

@@ -11,16 +11,21 @@ ELEMENT_W, ELEMENT_H = 48, 58     # two to a 96-pixel pair box, rows 64 apart
 BLOCK_W, BLOCK_H = 100, 62        # centred on a pair's box
 CURSOR_W, CURSOR_H = 96, 58       # at the cell's corner, over the pair box
 MARKER_W, MARKER_H = 40, 96       # at (102 + 128x, 463 - 64y): one row above its player
-MARKER_CX, MARKER_CY = 22, 70     # the badge on the cursor's top-right corner
-MARKER_SCALE = 0.7
+# The player's tab on the cursor's right side, rows 9..32 of the cursor. Its
+# top row lies 73 below the marker's corner: for a player pushed off the
+# bottom (marker at y 527) the whole tab falls below the canvas.
+MARKER_TAB = (0, 73, 38, 95)
+PLAYER_COLOURS = ((255, 190, 40), (60, 220, 255))   # gold, cyan
 MOVE_W, MOVE_H = 80, 74           # stacked four high from (690, 185)
-# message window at (75, 210): the longest message, "CONGRATULATIONS, BEST
-# RESULT : " and six digits, is 37 characters of 16 pixels, with 8 to spare each
-# side; it ends where the side panel's TIME digits begin (x 683)
-WINDOW_W, WINDOW_H = 37 * 16 + 16, 180
+# message window at (75, 210), centred on the field's frame (16..660): its
+# middle at 75 + 262 = 337. The text stands on the font's own dark band,
+# which the game draws behind it; the longest message runs past the window's
+# sides on that band, still inside the field.
+WINDOW_W, WINDOW_H = 524, 180
 
 INK = (18, 10, 28, 255)           # the outline of every sprite
 CURSOR_RINGS = ((255, 252, 236), (255, 236, 84))  # white, then a lemon yellow
+CURSOR_FILL = (14, 14, 16)
 
 
 def outlined(mask, body, width, ink=INK):
@@ -233,8 +238,8 @@ def cursor(frame):
     size = (S(w), S(h))
     outer = (0, 0, S(w) - 1, S(h) - 1)
     plate = A.shape_mask(size, lambda d: d.rounded_rectangle(outer, radius=S(13), fill=255))
-    glow_in = (120, 76, 30, 255) if frame == 0 else (70, 46, 100, 255)
-    img = A.masked_fill(plate, A.radial(S(w), S(h), glow_in, (24, 12, 28, 255), S(48), S(29), S(52)))
+    # a neutral near-black inside, the same in both frames: the rings blink
+    img = A.masked_fill(plate, CURSOR_FILL + (255,))
     ring = CURSOR_RINGS[frame] + (255,)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle(outer, radius=S(13), fill=None, outline=INK, width=W(3.5))
@@ -274,13 +279,25 @@ def badge(player, scale=1.0):
 
 
 def marker(player):
-    """The player's badge pinned on the top-right corner of its cursor, which
-    stands one row below the marker's corner: it stays inside the field's
-    frame from column 0 to 4 and from row 0 to 6."""
+    """The player's tab, in the player's own colour, on the right side of
+    its cursor, which stands one row below the marker's corner; a dark
+    numeral names the player. It stays inside the field's frame from column
+    0 to 4 and row 0 to 6."""
     w, h = MARKER_W, MARKER_H
     img = Image.new("RGBA", (S(w), S(h)), (0, 0, 0, 0))
-    b = badge(player, MARKER_SCALE)
-    img.alpha_composite(b, (S(MARKER_CX) - b.width // 2, S(MARKER_CY) - b.height // 2))
+    x0, y0, x1, y1 = MARKER_TAB
+    colour = PLAYER_COLOURS[player]
+    d = ImageDraw.Draw(img)
+    box = (S(x0), S(y0), S(x1 + 1) - 1, S(y1 + 1) - 1)
+    d.rounded_rectangle(box, radius=S(6), fill=INK)
+    d.rounded_rectangle((S(x0 + 2), S(y0 + 2), S(x1 - 1) - 1, S(y1 - 1) - 1), radius=S(5), fill=colour + (255,))
+    cx, cy = (x0 + x1 + 1) // 2, (y0 + y1 + 1) // 2
+    # the numeral in ink, two grid columns of the font's own shape
+    d.line((S(cx - 3), S(cy - 5), S(cx + 1), S(cy - 8), S(cx + 1), S(cy + 8)) if player == 0 else
+           (S(cx - 6), S(cy - 5), S(cx - 2), S(cy - 8), S(cx + 4), S(cy - 8), S(cx + 6), S(cy - 4),
+            S(cx - 6), S(cy + 7), S(cx + 7), S(cy + 7)), fill=INK, width=W(3.5), joint="curve")
+    if player == 0:
+        d.line((S(cx - 5), S(cy + 8), S(cx + 7), S(cy + 8)), fill=INK, width=W(3))
     return img
 
 
@@ -326,9 +343,8 @@ def move_token():
 
 
 def window():
-    """A dark, calm plate behind the message: a thin rim, so the longest
-    message fits with 8 pixels to spare on either side, and ornaments only
-    above and below the text."""
+    """A dark, calm plate behind the message: a thin rim and ornaments only
+    above and below the band the text stands on."""
     w, h = WINDOW_W, WINDOW_H
     size = (S(w), S(h))
     box = (0, 0, S(w) - 1, S(h) - 1)

@@ -76,14 +76,16 @@ def field_advance():
 
 
 def time_warning():
-    """One soft, short double tick: heard before every timed advance, so it
-    must not nag."""
-    blip = ((1, 1.0), (2, 0.2))
-    a = synth.fade_edges(tone(1568.0, 0.05, blip, attack=0.002, decay=40.0),
-                         RATE, 0.002, 0.01)    # G6
-    b = synth.fade_edges(tone(1175.0, 0.06, blip, attack=0.002, decay=40.0),
-                         RATE, 0.002, 0.015)   # D6
-    return finish(mix(0.15, (0.0, 1.0, a), (0.08, 0.9, b)), 0.02, 0.17)
+    """A short, bright double tick before every timed advance: as loud as
+    the other effects at its peak and pitched at 2.3 to 2.8 kHz, where a
+    small speaker is loudest and the music leaves room, so it is heard over
+    play; short, so it does not nag."""
+    blip = ((1, 1.0), (2, 0.06))
+    a = synth.fade_edges(tone(2793.0, 0.05, blip, attack=0.002, decay=36.0),
+                         RATE, 0.002, 0.01)    # F7
+    b = synth.fade_edges(tone(2349.0, 0.06, blip, attack=0.002, decay=36.0),
+                         RATE, 0.002, 0.015)   # D7
+    return finish(mix(0.15, (0.0, 1.0, a), (0.08, 0.9, b)), 0.02)
 
 
 def broom():

@@ -266,7 +266,34 @@ DRUM_NAMES = ("kick", "snare", "hat", "open hat", "crash", "tom", "shaker")
 
 
 def voices(path):
-    """Digests of the module's lead sample and of its drum kit as a whole."""
+    """Digests of the module's lead sample, of its drum kit as a whole and
+    of its pad sample."""
     _, _, samples = read_module(path)
     kit = hashlib.sha1("".join(samples.get(n, "") for n in DRUM_NAMES).encode())
-    return samples.get("lead", ""), kit.hexdigest()
+    return samples.get("lead", ""), kit.hexdigest(), samples.get("pad", "")
+
+
+def tempo(path):
+    """The module's initial tempo (BPM) as its header gives it."""
+    with open(path, "rb") as f:
+        return f.read(52)[51]
+
+
+def worst_second_share(signal, low, high, rate=RATE):
+    """The largest share of one second's energy between low and high Hz, over
+    the seconds that are not near silence."""
+    worst = 0.0
+    for start in range(0, len(signal) - rate + 1, rate):
+        piece = signal[start:start + rate]
+        if np.abs(piece).max() < 0.01:
+            continue
+        freqs, power = spectrum(piece, rate, 4096)
+        worst = max(worst, share(freqs, power, low, high))
+    return worst
+
+
+def loud_moments(signal, percentile=99.0):
+    """How loud the music's loud moments are: the level its samples stay
+    under all but 1% of the time, in dBFS (its rare peaks are left out)."""
+    level = np.percentile(np.abs(signal).max(axis=1), percentile)
+    return 20 * np.log10(max(level, 1e-9))

@@ -9,15 +9,16 @@ CALM4 = SLOW[4] + [RHYTHMS[4][5], RHYTHMS[4][6]]
 def morning_field():
     s = {
         "intro": dict(chords=["I", "V", "vi", "IV"], arp="up8", bass="long"),
+        # the bright lead sings low: it keeps clear of the harsh band
         "A": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
                   melody=["a", "a2", "a", "b!"], bass="pulse", arp="sparse",
-                  drums="pop"),
+                  drums="pop", range=(60, 79)),
         "A2": dict(chords=["I", "V", "vi", "IV", "I", "V", "IV", "I"],
                    melody=["a", "a2", "a", "b!"], bass="root8", arp="up8",
-                   drums="pop", echo="third"),
+                   drums="pop", echo="third", range=(60, 79)),
         "B": dict(chords=["IV", "V", "iii", "vi", "ii", "V", "IV", "V"],
                   melody=["c", "c", "d", "e!"], rhythms=CALM4, bass="walk",
-                  arp="broken", drums="half", range=(67, 86)),
+                  arp="broken", drums="half", range=(62, 81)),
         "break": dict(chords=["vi", "IV", "ii", "V"], arp="sparse", bass="long"),
         "outro": dict(chords=["IV", "V", "I", "I"], melody=["a", "b!"],
                       bass="pulse", arp="up8", drums="pop"),
@@ -43,7 +44,7 @@ def night_circuit():
                       bass="drive", arp="wave16", drums="four"),
     }
     return Track("Night Circuit", "A", "minor", 132,
-                 dict(lead="square", pad="saw", bass="saw", arp="pluck",
+                 dict(lead="square", pad="square", bass="saw", arp="pluck",
                       lead_cutoff=11.0, lead_detunes=(0, 2)),
                  ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=202,
                  bass_volume=30, pad_volume=14, trim=-1.0)
@@ -67,7 +68,7 @@ def garden_waltz():
                       bass="waltz", arp="waltz"),
     }
     return Track("Garden Waltz", "F", "major", 144,
-                 dict(lead="pulse12", pad="saw", bass="triangle", arp="bell",
+                 dict(lead="pulse12", pad="flute", bass="triangle", arp="bell",
                       lead_vibrato=(6, 14, 30), lead_cutoff=12.0),
                  ["intro", "A", "A2", "B", "break", "A2", "B", "A2", "outro"], s,
                  beats=3, seed=303, echo="echo", bass_volume=36, pad_volume=32,
@@ -88,7 +89,7 @@ def rainy_puzzle():
                       bass="walk", drums="soft", crash=False),
     }
     return Track("Rainy Puzzle", "D", "dorian", 92,
-                 dict(lead="reed", pad="saw", bass="triangle", arp="marimba",
+                 dict(lead="reed", pad="reed", bass="triangle", arp="marimba",
                       lead_vibrato=(5, 12, 50), lead_cutoff=14.0),
                  ["intro", "A", "B", "A", "outro"], s, seed=404, swing=True,
                  pad_volume=24)
@@ -109,7 +110,7 @@ def crystal_caves():
                       bass="long", arp="wave16", arp_volume=34),
     }
     return Track("Crystal Caves", "E", "minor", 108,
-                 dict(lead="organ", pad="saw", bass="square", arp="glass",
+                 dict(lead="organ", pad="pulse12", bass="square", arp="glass",
                       lead_cutoff=16.0, lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "break", "A", "B", "outro"], s, seed=505,
                  bass_volume=30, pad_volume=26, levels=dict(A=0.0))
@@ -151,8 +152,8 @@ def last_stand():
                       bass="drive", arp="wave16", drums="drive"),
     }
     return Track("Last Stand", "C", "minor", 144,
-                 dict(lead="brass", pad="saw", bass="saw", arp="pluck",
-                      lead_cutoff=13.0, lead_detunes=(0, 3)),
+                 dict(lead="brass", pad="brass", bass="saw", arp="pluck",
+                      lead_cutoff=2.0, lead_detunes=(0, 3)),
                  ["intro", "A", "B", "A", "break", "B", "A", "outro"], s, seed=707,
                  bass_volume=26, pad_volume=24, levels=dict(A=0.0))
 
@@ -177,7 +178,7 @@ def menu_theme():
                       arp="up8"),
     }
     return Track("Talvor", "Eb", "major", 100,
-                 dict(lead="pulse25", pad="saw", bass="triangle", arp="bell",
+                 dict(lead="pulse25", pad="pulse25", bass="triangle", arp="bell",
                       lead_vibrato=(5, 12, 40), lead_cutoff=22.0,
                       lead_detunes=(0, 1, -1)),
                  ["intro", "A", "B", "A2", "C", "B", "A2", "outro"], s, seed=808,
