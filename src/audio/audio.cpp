@@ -190,9 +190,11 @@ void mus_rotate()
 {
     if (cfg_music() == 0 || Mix_PlayingMusic())
         return;
-    int n = random_below(PLAY_TRACKS);
+    // A track ends when the audio thread says, so its successor is drawn apart
+    // from the game's numbers, which then deal the same field with music or without.
+    int n = random_track_below(PLAY_TRACKS);
     while (n == audio.current_track)
-        n = random_below(PLAY_TRACKS);
+        n = random_track_below(PLAY_TRACKS);
     audio.current_track = n;
     mus_play(int16_t(n));
 }

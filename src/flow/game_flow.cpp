@@ -22,11 +22,12 @@
 GameState game_state;
 FlowState flow_state = FLOW_MENU;
 
-// Registers SDL_Quit to run at exit and seeds the random source; returns 1.
-static int seed_random()
+int seed_random()
 {
     std::atexit(SDL_Quit);
-    std::srand(plat_get_ticks());
+    // The clock alone repeats: a device that starts alike each time, or a
+    // page whose clock starts at 0, would deal the same few games.
+    random_seed(plat_get_ticks() ^ plat_entropy());
     return 1;
 }
 
@@ -41,6 +42,9 @@ int refresh_best(GameState &g)
 // Stores what a closed window would keep, and goes on as before (a browser
 // page hidden or left, which may come back).
 static void flow_store_as_closed();
+// Saves what the end of the program must not lose (a closed window, a lost
+// display, a power-off) and returns: the platform ends the program.
+static void flow_save_on_close();
 // A finished game's score already placed in its table by a page left during its end.
 static bool score_stored;
 
@@ -70,7 +74,7 @@ int flow_start()
     if (snd_init() != 1)
         return -4;
     step_done(FLOW_AUDIO_UP);
-    plat_set_quit_hook(flow_window_closed);
+    plat_set_quit_hook(flow_save_on_close);
     plat_set_save_hook(flow_store_as_closed);
     gfx_splash();
     inp_drop_pending(); // nothing pressed during the logo reaches the menu
@@ -170,8 +174,13 @@ static void flow_store_as_closed()
 
 void flow_window_closed()
 {
+    flow_save_on_close();
+    std::exit(0);
+}
+
+static void flow_save_on_close()
+{
     flow_store_as_closed();
     if (flow_state == FLOW_HOF_ENTRY)
         hof_name_entry_close(); // the name as stored, caret removed
-    std::exit(0);
 }

@@ -93,15 +93,19 @@ void name_blink(int16_t caret_pos, char *name)
     caret_blink_counter++;
 }
 
+static void name_type(char *name, int8_t c)
+{
+    name_put_char(caret, c, name);
+    if (caret <= NAME_LAST)
+        caret++;
+}
+
 // One frame's typing: a character, then an erase, then the caret's blink.
 static void name_edit(char *name)
 {
     int8_t c = inp_take_char();
-    if (c > 0) {
-        name_put_char(caret, c, name);
-        if (caret <= NAME_LAST)
-            caret++;
-    }
+    if (c > 0)
+        name_type(name, c);
     if (inp_take_erase()) {
         name_blank(caret, name);
         if (caret > 0)
@@ -158,6 +162,9 @@ void hof_name_entry(GameState &g, bool placed)
         if (inp_take_confirm() || inp_take_back())
             break;
     }
+    // Letters come one a frame, but all were typed before the entry ended.
+    while (int8_t c = inp_take_next_char())
+        name_type(naming->name, c);
     name_blank(caret, naming->name); // no underscore stays in the name
     naming = nullptr;
 }

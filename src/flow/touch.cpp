@@ -106,5 +106,5 @@ void touch_keyboard(int top, int w, int h)
     else if (key == 'b')
         in.erase = 1;
     else
-        in.typed_char = int8_t(key);
+        inp_type_char(int8_t(key)); // behind the letters typed before it, never over one
 }

@@ -163,6 +163,12 @@ static void hand_over_typed()
     typed.count--;
 }
 
+void inp_type_char(int8_t c)
+{
+    queue_typed(c);
+    hand_over_typed();
+}
+
 // Display pixels to canvas pixels: the presenter's reduction undone.
 static void touch_at(int display_x, int display_y)
 {
@@ -229,4 +235,13 @@ int8_t inp_take_char()
     int8_t c = input.typed_char;
     input.typed_char = 0;
     return c;
+}
+
+int8_t inp_take_next_char()
+{
+    int8_t c = inp_take_char();
+    if (c != 0)
+        return c;
+    hand_over_typed();
+    return inp_take_char();
 }

@@ -75,6 +75,10 @@ int inp_take_broom();
 int inp_take_erase();
 // The typed character (and clears it) when above 0, otherwise 0.
 int8_t inp_take_char();
+// The handed-over character, else the next one waiting, else 0: for a screen that ends with some still waiting.
+int8_t inp_take_next_char();
+// Queues a character behind those typed before (a tap on the on-screen keyboard); handed over at once when none waits.
+void inp_type_char(int8_t c);
 // The record itself, to read the touch and raise flags directly.
 InputState &inp_state();
 

@@ -9,11 +9,18 @@
 
 const char *persist_path(const char *name) { return name; }
 
+static FileOpenCall open_call;
+
+void file_set_open(FileOpenCall call) { open_call = call; }
+
 // Non-blocking, so that a FIFO with no writer, or a device, cannot hold the
 // open; the descriptor is looked at before anything is read.
-FILE *file_open_regular(const char *path)
+FILE *file_open_regular(const char *path, bool *refused)
 {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open_call ? open_call(path, flags) : open(path, flags);
+    if (refused)
+        *refused = fd < 0 && (errno == EACCES || errno == EPERM);
     if (fd < 0)
         return nullptr;
     struct stat st;
@@ -30,9 +37,9 @@ FILE *file_open_regular(const char *path)
 // A regular file's recorded size can be wrong (files of /proc say 0), so the
 // bytes are counted, but never more than one past the size wanted: a huge or
 // sparse file is refused after a few hundred bytes.
-FILE *file_open_checked(const char *path, long size)
+FILE *file_open_checked(const char *path, long size, bool *refused)
 {
-    FILE *f = file_open_regular(path);
+    FILE *f = file_open_regular(path, refused);
     if (!f)
         return nullptr;
     long count = 0;

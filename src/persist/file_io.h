@@ -8,11 +8,16 @@
 
 // The path to open for one of the game's files: the name itself, relative to the working folder.
 const char *persist_path(const char *name);
-// Opens a regular file to read, never waiting on a FIFO or a device; null for anything else.
-FILE *file_open_regular(const char *path);
+// Opens a regular file to read, never waiting on a FIFO or a device; null for anything else,
+// and then *refused (when given) tells whether the file is there but may not be read by this user.
+FILE *file_open_regular(const char *path, bool *refused = nullptr);
 // Opens a regular file of exactly size bytes to read, at its start, having read at most
-// one byte past size to learn its length; null otherwise.
-FILE *file_open_checked(const char *path, long size);
+// one byte past size to learn its length; null otherwise, *refused as for file_open_regular.
+FILE *file_open_checked(const char *path, long size, bool *refused = nullptr);
+
+// The test seam: the open of a file to read, in place of open(2) (a refused open as root); null for the real one.
+typedef int (*FileOpenCall)(const char *path, int flags);
+void file_set_open(FileOpenCall open_call);
 
 // Writers: the low 8, 16 or all 32 bits, least significant byte first; 1 when written.
 int put_u8(uint32_t value, FILE *f);

@@ -38,11 +38,17 @@ static void fill_defaults(HofTable *tables)
         }
 }
 
+// A file that is there but may not be read holds the player's tables all
+// the same: once met, this run never writes over it.
+static bool file_kept;
+
 // The defaults, then the file over them; true when the file was read.
 static bool read_tables(HofTable *tables)
 {
     fill_defaults(tables);
-    FILE *f = file_open_checked(persist_path(HOF_FILE_NAME), HOF_FILE_SIZE);
+    bool refused = false;
+    FILE *f = file_open_checked(persist_path(HOF_FILE_NAME), HOF_FILE_SIZE, &refused);
+    file_kept |= refused;
     if (!f)
         return false;
     for (int t = 0; t < HOF_TABLES; t++)
@@ -59,6 +65,7 @@ static bool read_tables(HofTable *tables)
 int hof_load()
 {
     placed_count = 0;
+    file_kept = false;
     known_read = read_tables(hof);
     memcpy(known, hof, sizeof known);
     known_valid = true;
@@ -112,6 +119,11 @@ int hof_save()
     int locked = file_lock_folder(path);
     HofTable on_disk[HOF_TABLES];
     bool read = read_tables(on_disk);
+    if (file_kept) {
+        if (locked)
+            file_unlock_folder();
+        return 0;
+    }
     if (known_valid && (read != known_read || !same_tables(on_disk, known)))
         merge_into(on_disk);
     int ok = file_replace(path, put_tables, nullptr);

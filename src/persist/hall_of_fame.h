@@ -26,7 +26,7 @@ int hof_load();
 // Writes both tables to the file whole, holding the folder against another copy of the game;
 // when that copy wrote the file since, its tables are taken first and this copy's new
 // entries placed in them again, so neither loses one. 1 when written, 0 when it failed
-// and the old file stays.
+// and the old file stays; a file found there that this user may not read is never written over.
 int hof_save();
 // Places a new score of an arcade or tactic game below every entry that is not lower,
 // with a blank name; the new entry, or nullptr when it does not place or the mode has no table.

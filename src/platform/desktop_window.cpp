@@ -71,7 +71,10 @@ int plat_init(Uint32 flags)
 {
     if (flags & SDL_INIT_AUDIO)
         quiet_alsa();
-    return SDL_Init(flags & ~Uint32(SDL_INIT_TIMER));
+    int done = SDL_Init(flags & ~Uint32(SDL_INIT_TIMER));
+    if (done == 0)
+        window_watch_x_connection();
+    return done;
 }
 
 // The window takes the desktop's own pixel size when the display's pixels

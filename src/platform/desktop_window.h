@@ -21,3 +21,5 @@ void window_toggle_fullscreen();
 void window_redraw();
 // Converts a position on the screen to display pixels; false outside the picture.
 bool window_to_display(int x, int y, int *display_x, int *display_y);
+// After the video start-up on X: a lost connection saves what a closed window saves before the program ends.
+void window_watch_x_connection();

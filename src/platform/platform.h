@@ -38,6 +38,8 @@ int plat_push_event(SDL_Event *event);
 SDL_Event plat_button_event(Uint8 button, bool down);
 // Milliseconds since start, as SDL_GetTicks.
 Uint32 plat_get_ticks();
+// A word from the system's random source (the kernel's, the page's crypto), 0 when there is none.
+Uint32 plat_entropy();
 // Sleeps, as SDL_Delay.
 void plat_delay(Uint32 ms);
 // Sleeps until the clock reads deadline or later (the rest in one sleep; a browser sleeps on a timer, then yields).
@@ -52,7 +54,7 @@ Sint16 plat_second_stick_axis(int axis);
 // After the video start-up: SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as a closed
 // window does (on the handheld: a power-off, acted on at the next poll); SIGPIPE is ignored.
 void plat_catch_signals();
-// The flow's last word before a closed window ends the program with status 0.
+// The flow's last word before a closed window ends the program with status 0 (or a lost X connection with 1): saves, and returns.
 void plat_set_quit_hook(void (*hook)());
 // What must be saved when the game may end without a word (a browser page hidden or left).
 void plat_set_save_hook(void (*hook)());
@@ -75,6 +77,9 @@ void plat_set_axis_source(PlatAxisSource source);
 // The millisecond clock, in place of SDL_GetTicks.
 typedef Uint32 (*PlatClock)();
 void plat_set_clock(PlatClock clock);
+// The system's random source, in place of the kernel's or the page's.
+typedef Uint32 (*PlatEntropy)();
+void plat_set_entropy(PlatEntropy entropy);
 // The wait, in place of SDL_Delay.
 typedef void (*PlatDelay)(Uint32 ms);
 void plat_set_delay(PlatDelay delay);

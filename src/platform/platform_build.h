@@ -21,3 +21,5 @@ void plat_run_save_hook();
 bool plat_two_player();
 // Shows the display on the device's screen (plat_flip, after its hook).
 int plat_show(SDL_Surface *display);
+// A word from the system's random source (the kernel's, the page's crypto); 0 when it gave none.
+Uint32 plat_system_entropy();

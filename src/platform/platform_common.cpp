@@ -8,6 +8,7 @@
 
 static PlatClock clock_source;
 static PlatDelay delay_source;
+static PlatEntropy entropy_source;
 static PlatFlipHook flip_hook;
 static PlatFileOpen file_open;
 static PlatAxisSource axis_source;
@@ -17,6 +18,7 @@ static bool two_player;
 
 void plat_set_clock(PlatClock clock) { clock_source = clock; }
 void plat_set_delay(PlatDelay delay) { delay_source = delay; }
+void plat_set_entropy(PlatEntropy entropy) { entropy_source = entropy; }
 void plat_set_flip_hook(PlatFlipHook hook) { flip_hook = hook; }
 void plat_set_file_open(PlatFileOpen open) { file_open = open; }
 void plat_set_axis_source(PlatAxisSource source) { axis_source = source; }
@@ -44,6 +46,7 @@ void plat_run_save_hook()
 }
 
 Uint32 plat_get_ticks() { return clock_source ? clock_source() : SDL_GetTicks(); }
+Uint32 plat_entropy() { return entropy_source ? entropy_source() : plat_system_entropy(); }
 
 void plat_delay(Uint32 ms)
 {

@@ -154,3 +154,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() { plat_run_save_hook(); 
 
 // The page's on-screen buttons ask whether a two-player game is on screen.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_two_player() { return plat_two_player() ? 1 : 0; }
+
+EM_JS(Uint32, web_crypto_word, (), {
+    var word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
+});
+
+Uint32 plat_system_entropy() { return web_crypto_word(); }

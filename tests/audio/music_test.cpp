@@ -4,6 +4,7 @@
 #include "fixture_sounds.h"
 #include "audio/audio_internal.h"
 #include "persist/settings.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(Music, MenuTrackPlaysOnce)
 TEST_F(Music, RotationStartsAnotherPlayTrackOnceOneHasEnded)
 {
     ASSERT_EQ(snd_init(), 1);
-    srand(3);
+    random_seed(3);
     mus_play(MENU_TRACK);
     int previous = MENU_TRACK;
     for (int round = 0; round < 3; round++) {
@@ -66,11 +67,11 @@ TEST_F(Music, RotationDoesNothingWhileMusicPlays)
     ASSERT_EQ(snd_init(), 1);
     MixerHeld held;
     mus_play(3);
-    srand(9);
-    int next_draw = rand();
-    srand(9);
+    random_seed(9);
+    int next_draw = random_track_below(7);
+    random_seed(9);
     mus_rotate();
-    EXPECT_EQ(rand(), next_draw);
+    EXPECT_EQ(random_track_below(7), next_draw) << "no track was drawn";
     EXPECT_EQ(audio_state()->current_track, 3);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
@@ -80,7 +81,7 @@ TEST_F(Music, RotationNeverPicksTheCurrentTrackNorTheMenuTrack)
     for (int n = 0; n < MUS_TRACKS; n++)
         remove_track(n); // nothing ever plays, so every call rotates
     ASSERT_EQ(snd_init(), 1);
-    srand(1);
+    random_seed(1);
     audio_state()->current_track = MENU_TRACK;
     bool seen[MUS_TRACKS] = {};
     for (int i = 0; i < 500; i++) {
@@ -125,11 +126,11 @@ TEST_F(Music, WithMusicOffNothingPlaysOrRotates)
     audio_state()->current_track = 4;
     mus_play(MENU_TRACK);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    srand(9);
-    int next_draw = rand();
-    srand(9);
+    random_seed(9);
+    int next_draw = random_track_below(7);
+    random_seed(9);
     mus_rotate();
-    EXPECT_EQ(rand(), next_draw);
+    EXPECT_EQ(random_track_below(7), next_draw) << "no track was drawn";
     EXPECT_EQ(audio_state()->current_track, 4);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }

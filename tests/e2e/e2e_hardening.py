@@ -10,7 +10,7 @@ import time
 import unittest
 
 from e2e_case import GameCase
-from harness import BINARY, SOURCE_DATA, Game, decode_save
+from harness import BINARY, SOURCE_DATA, Game, decode_hof, decode_save, empty_save
 from screens import is_menu, menu_highlight, shows_texts
 
 ARCADE_PANEL = [(683, 150, " TIME "), (30, 54, "SCORE : 0")]
@@ -81,6 +81,29 @@ class Hardening(GameCase):
                 with open(victim, "rb") as f:
                     self.assertEqual(f.read(), b"keep me", "nothing is written through a planted link")
                 game.stop()
+
+    def test_a_lost_display_saves_what_a_closed_window_saves(self):
+        # xdotool's windowkill cuts the game's connection to the X server
+        game = self.start_with({})
+        self.play_arcade(game)
+        game.xdo("windowkill", game.window)
+        game.wait_exit()
+        saved = decode_save(game.read("autosave.tlvr") or bytes(116))
+        self.assertEqual((saved["mode"], saved["running"]), (1, 1), "the running game was saved")
+        game.stop()
+
+        # a finished game, its message still up: its score reaches the tables
+        save = empty_save(p0_x=2, p0_y=0, tick=1, score0=1500, cell_2_1=254)
+        game = Game(self.xvfb, save=save)
+        self.addCleanup(game.stop)
+        game.find_window()
+        self.to_menu(game)
+        game.key("Return")  # "CONTINUE LAST GAME"
+        game.wait_for(lambda s: shows_texts(s, "background0", [(330, 54, "BEST : 7000")]), "the ended game")
+        game.xdo("windowkill", game.window)
+        game.wait_exit()
+        self.assertIsNotNone(game.read("hof.tlvr"), "the tables were written")
+        self.assertEqual(decode_hof(game.read("hof.tlvr"))[0][6], (" " * 29, 1500))
 
 
 class NoDisplay(unittest.TestCase):

@@ -283,7 +283,7 @@ class Game:
     home folder is a fresh one of its own."""
 
     def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
-                 shots=None, start=True, link_data=True):
+                 shots=None, start=True, link_data=True, user=None):
         self.own_folder = folder is None
         self.dir = tempfile.mkdtemp(prefix="talvor-e2e-") if folder is None else folder
         self.shots = shots or self.dir
@@ -303,6 +303,11 @@ class Game:
             self.write("hof.tlvr", hof)
         self.home = tempfile.mkdtemp(prefix="talvor-home-")
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy", **private_home(self.home))
+        self.user = user  # a pwd entry to run the game as, None for this process's own
+        if user is not None:
+            for path in [self.dir, self.home] + [os.path.join(self.dir, n) for n in self.files()]:
+                os.chown(path, user.pw_uid, user.pw_gid)
+            os.chown(self.env["XDG_RUNTIME_DIR"], user.pw_uid, user.pw_gid)
         self.window = None
         self.proc = None
         if start:
@@ -310,8 +315,14 @@ class Game:
 
     def launch(self):
         self.files_at_launch = self.files()
+        as_user = None
+        if self.user is not None:
+            def as_user(user=self.user):
+                os.setgroups([])
+                os.setgid(user.pw_gid)
+                os.setuid(user.pw_uid)
         self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=self.errors())
+                                     stdout=subprocess.DEVNULL, stderr=self.errors(), preexec_fn=as_user)
 
     def errors(self):
         """Where the game's messages go: the given file, or one of this game's

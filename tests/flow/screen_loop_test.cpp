@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 
 #include "flow/game_flow.h"
 #include "flow/game_flow_internal.h"
@@ -7,6 +8,9 @@
 #include "flow_fixture.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
+#include "platform/platform.h"
+#include "rules/random.h"
+#include "seam.h"
 
 TEST(MenuChoice, SetsUpTheChosenGame)
 {
@@ -137,4 +141,41 @@ TEST(WindowClose, AFinishedGameStillReachesTheTables)
     EXPECT_EQ(hof_tables()[1].entries[1].score, 6500);
     std::remove("hof.tlvr");
     hof_load();
+}
+
+static SeamHook entropy_hook{"plat_set_entropy", 0, false};
+static Uint32 entropy_word;
+static Uint32 start_clock() { return 23; } // the same start-up time every run
+static Uint32 test_entropy()
+{
+    seam_hit(entropy_hook);
+    return entropy_word;
+}
+
+// The first field's worth of draws after seeding as start-up does.
+static std::vector<int> draws_after_seeding()
+{
+    EXPECT_EQ(seed_random(), 1);
+    std::vector<int> draws;
+    for (int i = 0; i < 40; i++)
+        draws.push_back(random_below(4));
+    return draws;
+}
+
+TEST(SeedRandom, StartsAlikeInTimeStillDealDifferentGames)
+{
+    plat_set_clock(start_clock);
+    std::vector<int> first = draws_after_seeding();
+    EXPECT_NE(draws_after_seeding(), first) << "the system's random source joins the clock";
+
+    seam_rely(entropy_hook);
+    plat_set_entropy(test_entropy);
+    entropy_word = 0x5EED;
+    std::vector<int> fixed = draws_after_seeding();
+    EXPECT_EQ(draws_after_seeding(), fixed) << "the clock and the source fixed fix the seed";
+    entropy_word = 0x5EEE;
+    EXPECT_NE(draws_after_seeding(), fixed);
+    seam_expect_called(entropy_hook);
+    plat_set_entropy(nullptr);
+    plat_set_clock(nullptr);
 }

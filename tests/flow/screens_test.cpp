@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "flow/help_screen.h"
 #include "flow/help_screen_internal.h"
@@ -9,7 +10,9 @@
 #include "flow_fixture.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "persist/hall_of_fame.h"
 #include "persist/settings.h"
+#include "platform/platform.h"
 
 // ---- name entry ----
 
@@ -55,6 +58,81 @@ TEST(NameEntry, CaretBlinksEverySecondFrame)
     uint16_t counter = caret_blink_counter;
     name_blink(29, name);
     EXPECT_EQ(caret_blink_counter, counter); // past the last character nothing blinks
+}
+
+// The name entry run with what a player does before each of its polls:
+// letters typed (key events), keyboard taps (a pending touch) and Return.
+struct EntryPoll {
+    const char *typed;
+    int tap_column; // on the keyboard's top row ("1234567890"), -1 for none
+    bool enter;
+};
+static const EntryPoll *entry_script;
+static int entry_polls;
+
+static void push_typed(const char *letters)
+{
+    for (const char *c = letters; *c; c++) {
+        SDL_Event e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_a;
+        e.key.keysym.unicode = Uint16(*c);
+        SDL_PushEvent(&e);
+    }
+}
+
+static void entry_watch(InpCall call)
+{
+    if (call != INP_CALL_POLL || entry_script[entry_polls].typed == nullptr)
+        return;
+    const EntryPoll &p = entry_script[entry_polls++];
+    push_typed(p.typed);
+    if (p.tap_column >= 0) {
+        inp_state().touch_pending = 1; // the touch the poll leaves pending
+        inp_state().touch_x = int16_t(185 + p.tap_column * gfx.keyboard->w / 10 + 2);
+        inp_state().touch_y = int16_t(315 + 2);
+    }
+    if (p.enter) {
+        SDL_Event e = plat_button_event(0, true);
+        SDL_PushEvent(&e);
+    }
+}
+
+// The arcade entry's name after the script ran (the script ends it).
+static std::string name_entered(const EntryPoll *script, int touch)
+{
+    set_settings(0, 0, touch);
+    hof_load();
+    entry_script = script;
+    entry_polls = 0;
+    inp_set_watch(entry_watch);
+    GameState g = test_game(MODE_ARCADE);
+    g.score[0] = 99999;
+    hof_name_entry(g);
+    inp_set_watch(nullptr);
+    set_settings(1, 1, 0);
+    std::string name = hof_tables()[0].entries[0].name;
+    hof_load();
+    return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+TEST(NameEntry, EveryLetterTypedBeforeConfirmIsKept)
+{
+    static const EntryPoll margaret[] = {{"MAR", -1, false}, {"GAR", -1, false}, {"ET", -1, true}, {nullptr, -1, false}};
+    EXPECT_EQ(name_entered(margaret, 0), "MARGARET");
+    static const EntryPoll at_once[] = {{"ABCDEFGHIJKLMNOPQRST", -1, true}, {nullptr, -1, false}};
+    EXPECT_EQ(name_entered(at_once, 0), "ABCDEFGHIJKLMNOPQRST");
+    static const EntryPoll too_long[] = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", -1, true}, {nullptr, -1, false}};
+    EXPECT_EQ(name_entered(too_long, 0), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012") << "a name holds 29";
+}
+
+TEST(NameEntry, TapsAndTypedLettersInTheOrderMade)
+{
+    static const EntryPoll mixed[] = {{"x", 0, false}, {"y", 0, false}, {"z", 0, false}, {"", -1, true}, {nullptr, -1, false}};
+    EXPECT_EQ(name_entered(mixed, 1), "x1y1z1");
+    static const EntryPoll fast[] = {{"ab", 1, false}, {"c", 2, true}, {nullptr, -1, false}};
+    EXPECT_EQ(name_entered(fast, 1), "ab2c3");
 }
 
 // ---- help ----
@@ -216,7 +294,7 @@ TEST(Touch, Keyboard)
         touch_at(k.x, k.y);
         touch_keyboard(k.top, 400, 200);
         EXPECT_STREQ(raised(), k.flag) << k.x << "," << k.y;
-        EXPECT_EQ(inp_state().typed_char, k.typed) << k.x << "," << k.y;
+        EXPECT_EQ(inp_take_char(), k.typed) << k.x << "," << k.y;
     }
     set_settings(1, 1, 0);
 }

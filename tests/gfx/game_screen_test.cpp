@@ -6,6 +6,7 @@
 #include "gfx/particles_internal.h"
 #include "gfx/text.h"
 #include "gfx/text_internal.h"
+#include "rules/random.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -38,7 +39,7 @@ protected:
         g.players[1] = {4, 3, 1};
         g.brooms = 3;
         game_screen.last_brooms = 3;
-        std::srand(1);
+        random_seed(1);
     }
     // True when picture colour c covers exactly the box w x h at (x, y).
     bool box_at(int x, int y, int w, int h, uint16_t c)
@@ -160,9 +161,9 @@ TEST_F(GameScreen, JitterFromTickEightDown)
     g.field[4][6] = 0x01;
     for (int tick : {9, 8, 5, 2}) {
         for (int seed = 1; seed < 6; seed++) {
-            std::srand(unsigned(seed));
-            int j = std::rand() % 3;
-            std::srand(unsigned(seed));
+            random_seed(unsigned(seed));
+            int j = random_below(3);
+            random_seed(unsigned(seed));
             g.tick = int16_t(tick);
             fill_canvas(0);
             draw_game_screen(g);
@@ -175,13 +176,13 @@ TEST_F(GameScreen, JitterFromTickEightDown)
 
 TEST_F(GameScreen, OneRandomNumberPerFrameWithoutSparks)
 {
-    std::srand(3);
-    std::rand();
-    int next = std::rand();
-    std::srand(3);
+    random_seed(3);
+    random_below(3);
+    int next = random_below(3);
+    random_seed(3);
     g.mode = MODE_TACTIC;
     draw_game_screen(g);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(random_below(3), next);
 }
 
 TEST_F(GameScreen, PlayerCursorAndCarriedElementIgnoreTheShake)

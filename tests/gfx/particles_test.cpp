@@ -2,6 +2,7 @@
 
 #include "gfx/particles.h"
 #include "gfx/particles_internal.h"
+#include "rules/random.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -20,19 +21,21 @@ protected:
 
 TEST_F(Particles, SpawnDrawsEightNumbersInOrder)
 {
-    std::srand(77);
+    random_seed(77);
     int draws[8];
-    for (int &d : draws)
-        d = std::rand();
-    std::srand(77);
+    for (int j = 0; j < 8; j += 2) {
+        draws[j] = random_below(60);
+        draws[j + 1] = random_below(15);
+    }
+    random_seed(77);
     particles_spawn(400, 300);
     const ParticleBurst &b = particle_bursts[0];
     EXPECT_EQ(b.life, 50);
     for (int j = 0; j < 4; j++) {
         EXPECT_EQ(b.x[j], 400);
         EXPECT_EQ(b.y[j], 300);
-        EXPECT_EQ(b.dx[j], 20 - draws[2 * j] % 60);
-        EXPECT_EQ(b.dy[j], draws[2 * j + 1] % 15 - 30);
+        EXPECT_EQ(b.dx[j], 20 - draws[2 * j]);
+        EXPECT_EQ(b.dy[j], draws[2 * j + 1] - 30);
         EXPECT_GE(b.dx[j], -39);
         EXPECT_LE(b.dx[j], 20);
         EXPECT_GE(b.dy[j], -30);
@@ -130,13 +133,13 @@ TEST_F(Particles, EachLiveSparkDrawsARandomPictureCentredOnIt)
     particle_bursts[1].life = 0; // free: not drawn, no number drawn
     particle_bursts[1].x[0] = 500;
     particle_bursts[1].y[0] = 500;
-    std::srand(9);
+    random_seed(9);
     int picks[9];
     for (int &p : picks)
-        p = std::rand() % 3;
-    std::srand(9);
+        p = random_below(3);
+    random_seed(9);
     particles_draw();
-    EXPECT_EQ(std::rand() % 3, picks[8]); // exactly eight were drawn
+    EXPECT_EQ(random_below(3), picks[8]); // exactly eight were drawn
     int n = 0;
     for (int i : {0, 2})
         for (int j = 0; j < 4; j++, n++) {

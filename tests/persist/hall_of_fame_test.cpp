@@ -1,7 +1,12 @@
 #include "persist/hall_of_fame.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "persist/file_io.h"
 #include "rules/game_state.h"
 #include "temp_folder.h"
 
@@ -194,4 +199,53 @@ TEST_F(HallOfFame, CopiedNameKeepsTheBytesAfterItsZero)
     memcpy(a[1].name, "BERTHA\0xyz", 10);
     hof_insert(MODE_ARCADE, 8000);
     EXPECT_EQ(memcmp(a[1].name, "AL\0THA\0xyz", 10), 0);
+}
+
+// The open of hof.tlvr refused as for a user who may not read it (the tests may run as root).
+static int refuse_tables(const char *path, int flags)
+{
+    if (strcmp(path, HOF_FILE_NAME) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return open(path, flags);
+}
+
+TEST_F(HallOfFame, AFileThatMayNotBeReadIsNeverWrittenOver)
+{
+    Bytes theirs = hof_image(sample_name, sample_score);
+    struct Case {
+        const char *when;
+        bool refused_at_start, refused_at_save;
+    } cases[] = {{"at start-up", true, false}, {"at the save", false, true}, {"at both", true, true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.when);
+        write_bytes(HOF_FILE_NAME, theirs);
+        file_set_open(k.refused_at_start ? refuse_tables : nullptr);
+        EXPECT_EQ(hof_load(), k.refused_at_start ? 0 : 1);
+        file_set_open(k.refused_at_save ? refuse_tables : nullptr);
+        ASSERT_NE(hof_insert(MODE_ARCADE, 200000), nullptr);
+        EXPECT_EQ(hof_save(), 0);
+        EXPECT_EQ(hof_tables()[0].entries[0].score, 200000) << "the game plays on with the tables it has";
+        file_set_open(refuse_tables); // the rest of the run keeps away from it
+        EXPECT_EQ(hof_save(), 0);
+        file_set_open(nullptr);
+        EXPECT_EQ(hof_save(), 0);
+        EXPECT_EQ(read_bytes(HOF_FILE_NAME), theirs);
+        EXPECT_FALSE(file_exists("hof.tlvr.tmp"));
+    }
+}
+
+TEST_F(HallOfFame, AFileOfMode000IsKeptForAUserWhoMayNotReadIt)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file: the refused open above stands in for this";
+    Bytes theirs = hof_image(sample_name, sample_score);
+    write_bytes(HOF_FILE_NAME, theirs);
+    ASSERT_EQ(chmod(HOF_FILE_NAME, 0), 0);
+    EXPECT_EQ(hof_load(), 0);
+    ASSERT_NE(hof_insert(MODE_ARCADE, 200000), nullptr);
+    EXPECT_EQ(hof_save(), 0);
+    ASSERT_EQ(chmod(HOF_FILE_NAME, 0644), 0);
+    EXPECT_EQ(read_bytes(HOF_FILE_NAME), theirs);
 }

@@ -9,6 +9,7 @@
 #include "persist/saved_game_internal.h"
 #include "rules/moves_internal.h"
 #include "temp_folder.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ReachedStates, EveryGoldenRunStateSavesAndLoads)
 // taken by the game screen.
 TEST_F(ReachedStates, LongRandomPlayStatesSaveAndLoad)
 {
-    std::srand(99);
+    random_seed(99);
     ScriptInput script{20261220u};
     GameState g{};
     combo_count = 0;

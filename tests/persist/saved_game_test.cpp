@@ -7,6 +7,7 @@
 
 #include "rules/game_step.h"
 #include "temp_folder.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(SavedGame, PaddingBytesAreNotLookedAt)
 
 TEST_F(SavedGame, PlayedGameSurvivesARoundTrip)
 {
-    srand(11);
+    random_seed(11);
     GameState g = filled_with(0);
     g.mode = MODE_ARCADE;
     new_match(g);

@@ -3,6 +3,7 @@
 #include "rules/field_advance.h"
 #include "rules/field_advance_internal.h"
 #include "rules_fixture.h"
+#include "rules/random.h"
 
 static int block_mask(const GameState &g, int row)
 {
@@ -44,13 +45,13 @@ TEST(Advance, PatternEntersBottomRowFirst)
     for (int wanted = 0; wanted < PATTERN_COUNT; wanted++) {
         unsigned seed = 1;
         for (;; seed++) { // find a seed whose choice is the wanted pattern
-            std::srand(seed);
-            if (std::rand() % 14 == wanted)
+            random_seed(seed);
+            if (random_below(14) == wanted)
                 break;
         }
         GameState g = running_game(MODE_ARCADE, 2, 6, 0);
         g.scroll_count = 29;
-        std::srand(seed);
+        random_seed(seed);
         advance_field(g);
         ASSERT_EQ(g.pattern, wanted);
         EXPECT_EQ(g.pattern_row, PATTERN_HEIGHTS[wanted] - 1);
@@ -77,9 +78,9 @@ TEST(Advance, PatternRangeByMode)
     } cases[] = {{MODE_TACTIC, 6}, {MODE_MULTI, 10}, {MODE_ARCADE, 14}, {0, 14}};
     for (const Case &k : cases) {
         for (unsigned seed = 1; seed < 40; seed++) {
-            std::srand(seed);
-            int expected = std::rand() % k.range;
-            std::srand(seed);
+            random_seed(seed);
+            int expected = random_below(k.range);
+            random_seed(seed);
             GameState g{};
             g.mode = k.mode;
             choose_pattern(g);
@@ -96,7 +97,7 @@ TEST(Advance, PatternBlockMayTakeTheEmptyCell)
         GameState g = running_game(MODE_ARCADE);
         g.pattern = 11;
         g.pattern_row = 2;
-        std::srand(seed);
+        random_seed(seed);
         generate_row(g, 6);
         EXPECT_EQ(block_mask(g, 6), 0b11011);
         EXPECT_LE(count_cells(g, 6, CELL_EMPTY), 1);
@@ -234,9 +235,9 @@ TEST(UpdateSpeed, ByModeAndScore)
 TEST(RandomPair, TwoDifferentElementsFirstDrawHigh)
 {
     for (unsigned seed = 1; seed < 200; seed++) {
-        std::srand(seed);
-        int a = std::rand() % 4;
-        std::srand(seed);
+        random_seed(seed);
+        int a = random_below(4);
+        random_seed(seed);
         uint16_t v = random_pair(4);
         EXPECT_EQ(v >> 4, a);
         EXPECT_NE(v >> 4, v & 15);

@@ -9,6 +9,7 @@
 #include "rules/moves.h"
 #include "rules/moves_internal.h"
 #include "script_input.h"
+#include "rules/random.h"
 
 struct GoldenRun {
     const char *name;
@@ -30,7 +31,7 @@ inline const GoldenRun *golden_run_named(const char *name)
 // Plays the run, calling visit(step, g, p1, p2) after every step.
 template <typename Visit> void golden_play(const GoldenRun &run, Visit visit)
 {
-    std::srand(2026);
+    random_seed(2026);
     ScriptInput script{0xC0FFEEu + run.mode};
     GameState g{};
     g.mode = run.mode;

@@ -5,6 +5,7 @@
 
 #include "rules_fixture.h"
 #include "rules/moves_internal.h"
+#include "rules/random.h"
 
 TEST(Moves, StepsAndBorders)
 {
@@ -44,7 +45,7 @@ TEST(Moves, RefusedTargetsChangeNothing)
 
 TEST(Moves, SecondCornerIsTakenBeforeTheFirstAdvance)
 {
-    std::srand(5);
+    random_seed(5);
     GameState g{};
     g.mode = MODE_ARCADE;
     new_game(g);

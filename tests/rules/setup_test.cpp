@@ -4,11 +4,12 @@
 #include "rules/field_advance_internal.h"
 #include "rules/game_setup_internal.h"
 #include "rules_fixture.h"
+#include "rules/random.h"
 
 TEST(NewGame, FreshFieldAndCounters)
 {
     for (unsigned seed = 1; seed <= 50; seed++) {
-        std::srand(seed);
+        random_seed(seed);
         GameState g{};
         g.mode = MODE_ARCADE;
         g.score[0] = 999;
@@ -46,11 +47,11 @@ TEST(NewGame, FreshFieldAndCounters)
 // a fixed order: five pairs (two or more draws each), then the empty column.
 TEST(NewGame, RowFourIsTheFirstRowDrawn)
 {
-    std::srand(77);
+    random_seed(77);
     GameState expected{};
     expected.pattern = expected.pattern_row = -1;
     generate_row(expected, 6);
-    std::srand(77);
+    random_seed(77);
     GameState g{};
     new_game(g);
     for (int c = 0; c < FIELD_COLS; c++)

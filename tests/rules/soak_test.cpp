@@ -7,6 +7,7 @@
 #include "rules/moves.h"
 #include "rules/moves_internal.h"
 #include "script_input.h"
+#include "rules/random.h"
 
 static bool valid_cell(uint16_t v)
 {
@@ -36,7 +37,7 @@ static void check_invariants(const GameState &g, int step)
 
 static void soak(uint16_t mode, unsigned seed, int steps)
 {
-    std::srand(seed);
+    random_seed(seed);
     ScriptInput script{seed * 2654435761u + 1};
     GameState g{};
     g.mode = mode;

@@ -5,6 +5,7 @@
 #include "rules/game_step_internal.h"
 #include "rules/moves_internal.h"
 #include "rules_fixture.h"
+#include "rules/random.h"
 
 static DirectionFlags none() { return DirectionFlags{0, 0, 0, 0}; }
 
@@ -36,7 +37,7 @@ TEST(ArcadeStep, LeftAndUpInOneFrameMoveInTwoFrames)
 
 TEST(ArcadeStep, TimedAdvanceAndWarning)
 {
-    std::srand(3);
+    random_seed(3);
     GameState g = running_game(MODE_ARCADE, 2, 6, 0);
     DirectionFlags p1 = none();
     g.tick = 9;
@@ -67,7 +68,7 @@ TEST(ArcadeStep, TimedAdvanceAndWarning)
 
 TEST(ArcadeStep, SecondIntervalIsStillSeventy)
 {
-    std::srand(11);
+    random_seed(11);
     GameState g{};
     g.mode = MODE_ARCADE;
     new_game(g);
@@ -111,7 +112,7 @@ TEST(ArcadeStep, EndMessageAndBest)
 
 TEST(TacticStep, LeftoverBudgetBelowOneAdvancesAtOnce)
 {
-    std::srand(8);
+    random_seed(8);
     GameState g{};
     g.mode = MODE_TACTIC;
     new_game(g); // moves_left stays 0, as after program start

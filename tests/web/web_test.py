@@ -133,6 +133,17 @@ def desktop_reference(save):
         d.stop()
 
 
+PAGE_LOADS = 20
+# The field in display pixels: the canvas rectangle 18..656 x 128..588 reduced by 5/2.
+FIELD_BOX = (8, 52, 262, 235)
+
+
+def field_of(raw):
+    """The field's part of a display, as bytes."""
+    x1, y1, x2, y2 = FIELD_BOX
+    return b"".join(raw[2 * (W * y + x1):2 * (W * y + x2)] for y in range(y1, y2))
+
+
 class WebPage:
     """The web copy served on 127.0.0.1 and opened in a headless Chromium."""
 
@@ -357,6 +368,23 @@ class WebCopy(unittest.TestCase):
                           "the hall of fame written")
         tables = decode_hof(page.read_file("hof.tlvr"))
         self.assertEqual(tables[0][6], ("ZED" + " " * 26, 1500))
+
+    def test_page_loads_deal_different_first_fields(self):
+        # the page's clock reads 0 at every start: the clock alone deals one game
+        page = self.page
+        fields = set()
+        for load in range(PAGE_LOADS):
+            if load == 0:
+                page.open()
+            else:
+                page.reload()
+            page.wait_display(is_menu, 60, "the menu")
+            page.key("Down")
+            page.key("Enter")  # "NEW ARCADE GAME"
+            page.wait_display(lambda img: not is_menu(img), 60, "the new game")
+            page.wait_frames(4, "the game's first frames")
+            fields.add(field_of(page.display()))
+        self.assertGreaterEqual(len(fields), PAGE_LOADS - 1, "%d different first fields" % len(fields))
 
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
