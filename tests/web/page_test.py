@@ -106,7 +106,7 @@ class ThePage(unittest.TestCase):
                         found = squares
                         break
                 if found is None:
-                    shot.save("/tmp/talvor-web-crisp-%s.png" % ratio)
+                    shot.save(os.path.join(tempfile.gettempdir(), "talvor-web-crisp-%s.png" % ratio))
                     self.fail("every display pixel is %d x %d device pixels of one colour" % (scale, scale))
                 self.assertTrue(page.shown(image_to_565(found)), "the picture is a display the game showed")
                 sys.stderr.write("\nratio %s: scale %d, %dx%d device pixels, every pixel exact\n"
