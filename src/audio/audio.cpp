@@ -29,42 +29,49 @@ static void load_effects()
 // spares a copy of the whole file beside it while it loads.
 constexpr long TRACK_WINDOW = 16384;
 
+// The stream the player is handed comes first, so that each read finds the
+// window through the stream itself, with no address of its own to fetch.
 struct TrackReader {
+    SDL_RWops rw;
+    const Uint8 *here, *end; // the next byte and the end of the bytes held
     FILE *file;
     long size;               // the file's length
     long start;              // the file position of window[0]
-    const Uint8 *here, *end; // the next byte and the end of the bytes held
     Uint8 window[TRACK_WINDOW];
 };
 
 static TrackReader reader;
 
+static TrackReader &reader_of(SDL_RWops *rw) { return *reinterpret_cast<TrackReader *>(rw); }
+
 // Fills the window from this file position on; false at the end or on a fault.
-static bool track_fill(long at)
+static bool track_fill(TrackReader &r, long at)
 {
-    reader.start = at;
-    reader.here = reader.end = reader.window;
-    if (at >= reader.size || fseek(reader.file, at, SEEK_SET) != 0)
+    r.start = at;
+    r.here = r.end = r.window;
+    if (at >= r.size || fseek(r.file, at, SEEK_SET) != 0)
         return false;
-    reader.end += fread(reader.window, 1, size_t(TRACK_WINDOW), reader.file);
-    return reader.end != reader.window;
+    r.end += fread(r.window, 1, size_t(TRACK_WINDOW), r.file);
+    return r.end != r.window;
 }
 
-// Kept apart from the single bytes, which then need no registers saved.
-[[gnu::noinline]] static int track_read_more(void *to, int size, int count)
+// Everything but a single byte held in the window; it takes the same
+// arguments, so the single bytes pass them on untouched.
+[[gnu::noinline]] static int track_read_more(SDL_RWops *rw, void *to, int size, int count)
 {
+    TrackReader &r = reader_of(rw);
     if (size <= 0 || count <= 0)
         return 0;
     long wanted = long(size) * count, got = 0;
     Uint8 *out = static_cast<Uint8 *>(to);
     while (got < wanted) {
-        if (reader.here == reader.end && !track_fill(reader.start + (reader.end - reader.window)))
+        if (r.here == r.end && !track_fill(r, r.start + (r.end - r.window)))
             break;
-        long part = reader.end - reader.here;
+        long part = r.end - r.here;
         if (part > wanted - got)
             part = wanted - got;
-        memcpy(out + got, reader.here, size_t(part));
-        reader.here += part;
+        memcpy(out + got, r.here, size_t(part));
+        r.here += part;
         got += part;
     }
     if (count == 1)
@@ -72,31 +79,37 @@ static bool track_fill(long at)
     return int(got / size);
 }
 
-static int track_read(SDL_RWops *, void *to, int size, int count)
+static int track_read(SDL_RWops *rw, void *to, int size, int count)
 {
-    if (size == 1 && count == 1 && reader.here != reader.end) {
-        *static_cast<Uint8 *>(to) = *reader.here++;
+    TrackReader &r = reader_of(rw);
+    const Uint8 *next = r.here;
+    if (size == 1 && count == 1 && next != r.end) {
+        *static_cast<Uint8 *>(to) = *next;
+        r.here = next + 1;
         return 1;
     }
-    return track_read_more(to, size, count);
+    return track_read_more(rw, to, size, count);
 }
 
-static int track_seek(SDL_RWops *, int offset, int whence)
+static int track_seek(SDL_RWops *rw, int offset, int whence)
 {
-    long held = reader.end - reader.window;
+    TrackReader &r = reader_of(rw);
+    if (offset == 0 && whence == RW_SEEK_CUR)
+        return int(r.start + (r.here - r.window)); // where it stands: the player asks after each run it reads
+    long held = r.end - r.window;
     long from = whence == RW_SEEK_SET  ? 0
-                : whence == RW_SEEK_CUR ? reader.start + (reader.here - reader.window)
-                                        : reader.size;
+                : whence == RW_SEEK_CUR ? r.start + (r.here - r.window)
+                                        : r.size;
     long at = from + long(offset);
     if (at < 0)
         at = 0;
-    if (at > reader.size)
-        at = reader.size;
-    if (at >= reader.start && at <= reader.start + held)
-        reader.here = reader.window + (at - reader.start); // within the window: no file access
+    if (at > r.size)
+        at = r.size;
+    if (at >= r.start && at <= r.start + held)
+        r.here = r.window + (at - r.start); // within the window: no file access
     else {
-        reader.start = at; // filled by the next read
-        reader.here = reader.end = reader.window;
+        r.start = at; // filled by the next read
+        r.here = r.end = r.window;
     }
     return int(at);
 }
@@ -105,20 +118,18 @@ static int track_write(SDL_RWops *, const void *, int, int) { return 0; }
 static int track_close(SDL_RWops *) { return 0; }
 
 // One reader serves every track in turn.
-static SDL_RWops track_rw;
-
 SDL_RWops *mus_track_reader(FILE *file, long size)
 {
+    reader.rw = {};
+    reader.rw.read = track_read;
+    reader.rw.seek = track_seek;
+    reader.rw.write = track_write;
+    reader.rw.close = track_close;
     reader.file = file;
     reader.size = size;
     reader.start = 0;
     reader.here = reader.end = reader.window;
-    track_rw = {};
-    track_rw.read = track_read;
-    track_rw.seek = track_seek;
-    track_rw.write = track_write;
-    track_rw.close = track_close;
-    return &track_rw;
+    return &reader.rw;
 }
 
 static Mix_Music *load_track(const char *path)
