@@ -164,16 +164,23 @@ def _png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
-def save_unfiltered_rgb(img, path):
-    """A 24-bit PNG whose rows all have filter type 0 (PIL picks its own)."""
-    w, h = img.size
-    raw = img.convert("RGB").tobytes()
-    stride = 3 * w
-    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(h))
-    header = struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)
+def _write_png(path, size, colour_type, rows, palette=None):
+    """An 8-bit PNG whose rows all have filter type 0 (PIL picks its own),
+    which the handheld's decoder would undo slowly."""
+    header = struct.pack(">IIBBBBB", size[0], size[1], 8, colour_type, 0, 0, 0)
+    chunks = _png_chunk(b"IHDR", header)
+    if palette is not None:
+        chunks += _png_chunk(b"PLTE", bytes(palette))
+    data = b"".join(b"\0" + row for row in rows)
+    chunks += _png_chunk(b"IDAT", zlib.compress(data, 9)) + _png_chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header) +
-                _png_chunk(b"IDAT", zlib.compress(rows, 9)) + _png_chunk(b"IEND", b""))
+        f.write(b"\x89PNG\r\n\x1a\n" + chunks)
+
+
+def shown_row_at_or_above(y):
+    """The canvas row the display shows that is nearest at or above row y
+    (the display shows canvas row floor(5r/2) as its row r)."""
+    return (5 * ((2 * y + 1) // 5)) // 2
 
 
 def save_opaque(img, name):
@@ -181,30 +188,33 @@ def save_opaque(img, name):
     its colours fall into at most 256 RGB565 values it is stored paletted, one
     entry per value (a colour of the picture that the display shows as that
     value), which decodes and converts far faster on the handheld and shows
-    exactly the same; otherwise as a 24-bit PNG of the RGB565 colours (each
-    widened back to 8 bits), which compresses into longer repeats, with no
-    row filter, which the handheld's decoder undoes slowly: it decodes in
-    half the time and again shows the same."""
+    exactly the same; the palette is always full (256 entries), since the
+    decoder looks at every pixel of a picture with a shorter one. Otherwise
+    it is stored as a 24-bit PNG of the RGB565 colours (each widened back to
+    8 bits), which compresses into longer repeats. Neither has a row filter.
+    A picture of the canvas's size is a screen's background, of which the
+    display shows 240 rows: each row it never shows repeats the shown row
+    above it, which costs the decoder next to nothing and shows the same."""
     rgb = img.convert("RGB")
+    w, h = rgb.size
+    data = list(rgb.getdata())
+    rows = [data[y * w:(y + 1) * w] for y in range(h)]
+    if (w, h) == (800, 600):
+        rows = [rows[shown_row_at_or_above(y)] for y in range(h)]
     index = {}
     palette = []
-    pixels = []
-    for c in rgb.getdata():
-        k = rgb565(c)
-        i = index.get(k)
-        if i is None:
-            if len(palette) == 256:
-                shown = Image.new("RGB", rgb.size)
-                shown.putdata([widen565(c) for c in rgb.getdata()])
-                save_unfiltered_rgb(shown, os.path.join(GRAPHICS, name))
-                return
-            i = index[k] = len(palette)
-            palette.append(c)
-        pixels.append(i)
-    out = Image.new("P", rgb.size, 0)
-    out.putpalette([v for c in palette for v in c])
-    out.putdata(pixels)
-    out.save(os.path.join(GRAPHICS, name), optimize=True)
+    for row in rows:
+        for c in row:
+            k = rgb565(c)
+            if k not in index and len(palette) <= 256:
+                index[k] = len(palette)
+                palette.append(c)
+    path = os.path.join(GRAPHICS, name)
+    if len(palette) > 256:
+        _write_png(path, (w, h), 2, [bytes(v for c in row for v in widen565(c)) for row in rows])
+        return
+    entries = [v for c in palette for v in c] + [0] * (3 * (256 - len(palette)))
+    _write_png(path, (w, h), 3, [bytes(index[rgb565(c)] for c in row) for row in rows], entries)
 
 
 # --- text with the game's font sheet ---------------------------------------
