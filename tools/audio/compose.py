@@ -514,7 +514,9 @@ class Track:
 
     def patterns(self):
         ev, total = self.compose()
-        per = self.bar * 4
+        # as many whole bars as a pattern holds (200 rows): each pattern
+        # costs the player a fixed amount of work while it loads
+        per = self.bar * (200 // self.bar)
         patterns = []
         for p0 in range(0, total, per):
             rows = min(per, total - p0)

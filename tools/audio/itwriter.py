@@ -82,33 +82,43 @@ def _name(text, size):
 
 
 def _pack_pattern(pattern):
+    """The pattern's cells as the format packs them: a channel's mask is
+    written only when it changes, and a note, instrument, volume or command
+    equal to the channel's last one is marked as such instead of written
+    again; both start afresh in every pattern. The player reads each byte
+    with a call of its own, twice over: fewer bytes load faster."""
     out = bytearray()
+    last_mask = {}
+    last = {}
     for row in pattern.cells:
         for ch, cell in enumerate(row):
             if cell is None:
                 continue
-            mask = 0
-            body = bytearray()
-            if cell.note is not None:
-                mask |= 1
-                body.append(cell.note)
-            if cell.ins is not None:
-                mask |= 2
-                body.append(cell.ins)
-            if cell.vol is not None:
-                mask |= 4
-                body.append(cell.vol)
-            if cell.cmd is not None:
-                mask |= 8
-                body += bytes((cell.cmd, cell.param))
-            if mask == 0:
-                continue
             if cell.note is not None and cell.note < 120 and not cell.ins:
                 raise ValueError("a note needs a non-zero instrument")
-            out += bytes(((ch + 1) | 0x80, mask)) + body
+            fields = ((cell.note, 1, 16), (cell.ins, 2, 32), (cell.vol, 4, 64),
+                      (None if cell.cmd is None else (cell.cmd, cell.param), 8, 128))
+            mask = 0
+            body = bytearray()
+            for k, (value, new, same) in enumerate(fields):
+                if value is None:
+                    continue
+                if last.get((ch, k)) == value:
+                    mask |= same
+                    continue
+                mask |= new
+                body += bytes(value) if isinstance(value, tuple) else bytes((value,))
+                last[(ch, k)] = value
+            if mask == 0:
+                continue
+            if last_mask.get(ch) == mask:
+                out.append(ch + 1)
+            else:
+                out += bytes(((ch + 1) | 0x80, mask))
+                last_mask[ch] = mask
+            out += body
         out.append(0)   # end of row
     return bytes(struct.pack("<HHI", len(out), pattern.rows, 0)) + bytes(out)
-
 
 
 def _laid_out(sizes, pos):
