@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <SDL_image.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +59,28 @@ static bool is_rgb565(const SDL_PixelFormat *f)
     return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
 }
 
+static bool aligned(const void *p) { return reinterpret_cast<uintptr_t>(p) % 4 == 0; }
+
+// Red, green and blue bytes in memory order, four pixels from three words
+// into two: a byte at a time took twice the instructions on the handheld.
+// Returns how many pixels of the row it converted.
+static int convert_fours(const Uint8 *in, Uint16 *row, int w)
+{
+    const Uint32 *from = reinterpret_cast<const Uint32 *>(in);
+    Uint32 *to = reinterpret_cast<Uint32 *>(row);
+    int fours = w / 4;
+    for (int i = 0; i < fours; i++, from += 3, to += 2) {
+        Uint32 w0 = from[0], w1 = from[1], w2 = from[2]; // R0 G0 B0 R1, G1 B1 R2 G2, B2 R3 G3 B3
+        Uint32 p0 = ((w0 << 8) & 0xF800) | ((w0 >> 5) & 0x07E0) | ((w0 >> 19) & 0x1F);
+        Uint32 p1 = ((w0 >> 16) & 0xF800) | ((w1 << 3) & 0x07E0) | ((w1 >> 11) & 0x1F);
+        Uint32 p2 = ((w1 >> 8) & 0xF800) | ((w1 >> 21) & 0x07E0) | ((w2 >> 3) & 0x1F);
+        Uint32 p3 = (w2 & 0xF800) | ((w2 >> 13) & 0x07E0) | (w2 >> 27);
+        to[0] = p0 | p1 << 16;
+        to[1] = p2 | p3 << 16;
+    }
+    return 4 * fours;
+}
+
 // SDL converts a 24-bit picture through its most general blitter, a pixel at
 // a time: on the handheld that was most of the start-up. An opaque one is
 // converted here instead, to the same surface SDL_DisplayFormat makes (the
@@ -81,10 +104,13 @@ SDL_Surface *gfx_display_format(SDL_Surface *loaded)
         return plat_display_format(loaded);
     }
     const int r = byte_of(f->Rshift), g = byte_of(f->Gshift), b = byte_of(f->Bshift);
+    const bool by_words = SDL_BYTEORDER == SDL_LIL_ENDIAN && r == 0 && g == 1 && b == 2 && aligned(loaded->pixels) &&
+                          aligned(out->pixels) && loaded->pitch % 4 == 0 && out->pitch % 4 == 0;
     for (int y = 0; y < loaded->h; y++) {
         const Uint8 *in = static_cast<const Uint8 *>(loaded->pixels) + y * loaded->pitch;
         Uint16 *row = reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < loaded->w; x++, in += 3)
+        int x = by_words ? convert_fours(in, row, loaded->w) : 0;
+        for (in += 3 * x; x < loaded->w; x++, in += 3)
             row[x] = Uint16((in[r] >> 3) << 11 | (in[g] >> 2) << 5 | in[b] >> 3);
     }
     if (SDL_MUSTLOCK(loaded))

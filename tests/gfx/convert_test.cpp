@@ -57,24 +57,28 @@ protected:
     }
 };
 
-// Every value of every channel, in both byte orders a 24-bit surface can have.
+// Every value of every channel, in both byte orders a 24-bit surface can have,
+// in rows of whole groups of four pixels and in rows with some left over.
 TEST_F(Convert, EveryChannelValueAsSdlConvertsIt)
 {
     const Uint32 orders[2][3] = {{0x0000FF, 0x00FF00, 0xFF0000}, {0xFF0000, 0x00FF00, 0x0000FF}};
-    for (const auto &m : orders) {
-        SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 7, 24, m[0], m[1], m[2], 0);
-        ASSERT_NE(s, nullptr);
-        for (int y = 0; y < s->h; y++)
-            for (int x = 0; x < s->w; x++) {
-                Uint8 *p = static_cast<Uint8 *>(s->pixels) + y * s->pitch + 3 * x;
-                p[0] = Uint8(x);
-                p[1] = Uint8(x * 7 + y * 31);
-                p[2] = Uint8(255 - x + y);
-            }
-        expect_same_conversion(s, "masks " + std::to_string(m[0]));
-        SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 1, 7, 255));
-        expect_same_conversion(s, "with a colour key");
-        SDL_FreeSurface(s);
+    for (int width : {256, 259}) {
+        for (const auto &m : orders) {
+            SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, 7, 24, m[0], m[1], m[2], 0);
+            ASSERT_NE(s, nullptr);
+            for (int y = 0; y < s->h; y++)
+                for (int x = 0; x < s->w; x++) {
+                    Uint8 *p = static_cast<Uint8 *>(s->pixels) + y * s->pitch + 3 * x;
+                    p[0] = Uint8(x);
+                    p[1] = Uint8(x * 7 + y * 31);
+                    p[2] = Uint8(255 - x + y);
+                }
+            std::string what = "masks " + std::to_string(m[0]) + ", width " + std::to_string(width);
+            expect_same_conversion(s, what);
+            SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 1, 7, 255));
+            expect_same_conversion(s, what + ", with a colour key");
+            SDL_FreeSurface(s);
+        }
     }
 }
 
