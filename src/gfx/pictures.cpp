@@ -37,14 +37,21 @@ int gfx_init()
 // pictures drawn many times a frame get one (sprites and the font, not the
 // milestone map, the window or the keyboard). SDL encodes at a picture's
 // first blit onto the canvas, allocating: that blit happens here, before the
-// first screen paints over it.
+// first screen paints over it. One pixel of it is enough: SDL encodes the
+// whole picture whatever part of it is blitted.
 constexpr int GFX_RLE_MAX_PIXELS = 224 * 224;
+
+static void encode_by_a_first_blit(SDL_Surface *picture)
+{
+    SDL_Rect corner = {0, 0, 1, 1};
+    if (gfx.canvas)
+        SDL_BlitSurface(picture, &corner, gfx.canvas, nullptr);
+}
 
 static void run_length_encode(SDL_Surface *picture)
 {
     SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, picture->format->colorkey);
-    if (gfx.canvas)
-        SDL_BlitSurface(picture, nullptr, gfx.canvas, nullptr);
+    encode_by_a_first_blit(picture);
 }
 
 // Which byte of a 24-bit pixel holds the channel at this shift.
@@ -186,8 +193,7 @@ int gfx_load_images()
         SDL_SetAlpha(gfx.window, SDL_SRCALPHA | SDL_RLEACCEL, 200);
         // SDL encodes an RLE picture, allocating, at its first blit: do it now,
         // not in the first message window of a game
-        if (gfx.canvas)
-            SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, nullptr);
+        encode_by_a_first_blit(gfx.window);
     }
     help_load("data/text/help.txt");
     return loaded == GFX_PICTURE_COUNT ? 1 : 0;
