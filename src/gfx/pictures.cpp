@@ -3,6 +3,7 @@
 
 #include "gfx/backdrop_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/text_internal.h"
 #include "platform/platform.h"
 
 #include <SDL_image.h>
@@ -163,6 +164,7 @@ int gfx_load_images()
         if (gfx.canvas)
             SDL_BlitSurface(gfx.window, nullptr, gfx.canvas, nullptr);
     }
+    text_split_font();
     help_load("data/text/help.txt");
     return loaded == GFX_PICTURE_COUNT ? 1 : 0;
 }
