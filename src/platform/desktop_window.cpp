@@ -115,7 +115,9 @@ static bool open_screen(bool fullscreen)
     win.scale = std::max(1, std::min(screen->w / win.display->w, screen->h / win.display->h));
     win.left = (screen->w - win.display->w * win.scale) / 2;
     win.top = (screen->h - win.display->h * win.scale) / 2;
-    SDL_FillRect(screen, nullptr, 0);
+    bool borders = win.display->w * win.scale < screen->w || win.display->h * win.scale < screen->h;
+    if (borders)
+        SDL_FillRect(screen, nullptr, 0); // the picture covers the rest
     window_redraw();
     return true;
 }
