@@ -176,6 +176,25 @@ def save_unfiltered_rgb(img, path):
                 _png_chunk(b"IDAT", zlib.compress(rows, 9)) + _png_chunk(b"IEND", b""))
 
 
+def shown_rows_only(img):
+    """A screen background as the game keeps it: the display shows canvas row
+    (600 r) / 240 for each of its 240 rows r, and the game keeps only those
+    (src/gfx/backdrop.cpp). Every other row repeats the shown row above it, so
+    that it decodes as one long copy: start-up inflates a third of the rows'
+    literals, and the display shows the same."""
+    w, h = img.size
+    assert h == 600, "a background covers the canvas"
+    shown = {(600 * r) // 240 for r in range(240)}
+    out = img.copy()
+    last = 0
+    for y in range(h):
+        if y in shown:
+            last = y
+        elif last != y:
+            out.paste(img.crop((0, last, w, last + 1)), (0, y))
+    return out
+
+
 def save_opaque(img, name):
     """Saves a picture without transparency. The game sees it in RGB565: when
     its colours fall into at most 256 RGB565 values it is stored paletted, one

@@ -424,10 +424,10 @@ def keyboard():
 
 def make_scenes():
     for m in range(3):
-        A.save_opaque(background(m), "background%d.png" % m)
-    A.save_opaque(splash(), "splash.png")
-    A.save_opaque(logo(), "logo.png")
-    A.save_opaque(help_picture(), "help.png")
+        A.save_opaque(A.shown_rows_only(background(m)), "background%d.png" % m)
+    A.save_opaque(A.shown_rows_only(splash()), "splash.png")
+    A.save_opaque(A.shown_rows_only(logo()), "logo.png")
+    A.save_opaque(A.shown_rows_only(help_picture()), "help.png")
     A.save_sprite(roadmap(), "roadmap.png")
     A.save_opaque(keyboard(), "keyboard.png")
 
