@@ -161,7 +161,7 @@ static void load_tracks()
 static void mus_use_standard_mixer()
 {
 #if TALVOR_HAVE_MIKMOD
-    // the mixer SDL_mixer set up: its rate, and the mode no one else asks for
+    // only the player SDL_mixer started for this device, in that mode
     if (md_mixfreq != AUDIO_RATE || !(md_mode & DMODE_HQMIXER))
         return;
     SDL_LockAudio();

@@ -117,7 +117,7 @@ static bool open_screen(bool fullscreen)
     win.top = (screen->h - win.display->h * win.scale) / 2;
     bool borders = win.display->w * win.scale < screen->w || win.display->h * win.scale < screen->h;
     if (borders)
-        SDL_FillRect(screen, nullptr, 0); // the picture covers the rest
+        SDL_FillRect(screen, nullptr, 0); // black borders; the picture covers the rest
     window_redraw();
     return true;
 }
