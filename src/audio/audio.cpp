@@ -8,10 +8,6 @@
 #include "persist/settings.h"
 #include "rules/random.h"
 
-#if TALVOR_HAVE_MIKMOD
-#include <mikmod.h>
-#endif
-
 static AudioState audio;
 
 AudioState *audio_state() { return &audio; }
@@ -152,26 +148,6 @@ static void load_tracks()
     }
 }
 
-// SDL_mixer asks its module player for libmikmod's high-quality mixer,
-// which mixes every voice at four times the device's rate and was most of
-// the game's processor time at rest. The standard mixer, still
-// interpolating, plays the same notes at a quarter of the work. The player
-// takes the change only when it starts, so it is started again before any
-// module is loaded (its loaded sounds belong to the mixer that loaded them).
-static void mus_use_standard_mixer()
-{
-#if TALVOR_HAVE_MIKMOD
-    // only the player SDL_mixer started for this device, in that mode
-    if (md_mixfreq != AUDIO_RATE || !(md_mode & DMODE_HQMIXER))
-        return;
-    SDL_LockAudio();
-    MikMod_Exit();
-    md_mode = UWORD(md_mode & ~DMODE_HQMIXER);
-    MikMod_Init("");
-    SDL_UnlockAudio();
-#endif
-}
-
 int snd_init()
 {
     if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16LSB, 2, AUDIO_BUFFER_SAMPLES) < 0) {
@@ -180,7 +156,6 @@ int snd_init()
         cfg_set_sound(0);
         return 1; // the game goes on, silent
     }
-    mus_use_standard_mixer();
     Mix_VolumeMusic(AUDIO_MUSIC_VOLUME);
     load_effects();
     load_tracks();
