@@ -10,6 +10,7 @@
 #include "gfx/gfx.h"
 #include "gfx/present.h"
 
+#include <algorithm>
 #include <cstring>
 
 constexpr int GFX_BACKDROP_MAX = 6;
@@ -67,10 +68,34 @@ SDL_Surface *backdrop_rows_of(SDL_Surface *loaded)
     return copy_shown_rows(loaded);
 }
 
+// An opaque picture in the canvas's own format is the same copied row by
+// row as blitted; the copy also leaves the rows in the cache for the
+// presenter, where SDL's copy writes past it.
+static bool copies_as_is(const SDL_Surface *picture, const SDL_Surface *canvas)
+{
+    const SDL_PixelFormat *p = picture->format, *c = canvas->format;
+    return p->BytesPerPixel == c->BytesPerPixel && p->Rmask == c->Rmask && p->Gmask == c->Gmask &&
+           p->Bmask == c->Bmask && !p->palette && !c->palette &&
+           !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && !SDL_MUSTLOCK(picture) && !SDL_MUSTLOCK(canvas) &&
+           picture->h == GFX_DISPLAY_H && canvas->h > present_canvas_row(GFX_DISPLAY_H - 1);
+}
+
+static void copy_rows(const SDL_Surface *picture, SDL_Surface *canvas)
+{
+    const size_t bytes = size_t(std::min(picture->w, int(canvas->w))) * picture->format->BytesPerPixel;
+    for (int r = 0; r < GFX_DISPLAY_H; r++)
+        std::memcpy(static_cast<Uint8 *>(canvas->pixels) + present_canvas_row(r) * canvas->pitch,
+                    static_cast<const Uint8 *>(picture->pixels) + r * picture->pitch, bytes);
+}
+
 void gfx_draw_backdrop(SDL_Surface *picture)
 {
     if (!backdrop_is_shown_rows(picture)) {
         SDL_BlitSurface(picture, nullptr, gfx.canvas, nullptr);
+        return;
+    }
+    if (copies_as_is(picture, gfx.canvas)) {
+        copy_rows(picture, gfx.canvas);
         return;
     }
     for (int r = 0; r < GFX_DISPLAY_H; r++) {

@@ -3,6 +3,7 @@
 
 #include "gfx/backdrop_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/text_internal.h"
 #include "platform/platform.h"
 
 #include <SDL_image.h>
@@ -195,6 +196,7 @@ int gfx_load_images()
         // not in the first message window of a game
         encode_by_a_first_blit(gfx.window);
     }
+    text_split_font();
     help_load("data/text/help.txt");
     return loaded == GFX_PICTURE_COUNT ? 1 : 0;
 }

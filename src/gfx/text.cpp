@@ -5,6 +5,7 @@
 
 #include "gfx/gfx_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 BonusText bonus_text;
@@ -15,6 +16,60 @@ static const char *const BONUS_TEXTS[5] = {
     "COMBO +10", "BIG COMBO +20", "MEGA COMBO +40", "FIELD MASTERED +100", "NEW BROOM",
 };
 
+// The font's rows of cells as pictures of their own. SDL draws a keyed
+// picture from runs of its pixels, and a glyph taken from the middle of the
+// whole font first walks the runs of every row above it; from its own row it
+// starts at once. The glyphs are the same.
+constexpr int FONT_ROWS_MAX = 8;
+
+struct FontRows {
+    SDL_Surface *of; // the font they were copied from, held until they are forgotten
+    int count;
+    SDL_Surface *row[FONT_ROWS_MAX];
+};
+
+static FontRows font_rows;
+
+static void forget_font_rows()
+{
+    for (int i = 0; i < font_rows.count; i++)
+        SDL_FreeSurface(font_rows.row[i]);
+    SDL_FreeSurface(font_rows.of); // null is let pass
+    font_rows = FontRows{};
+}
+
+static SDL_Surface *copy_font_row(const SDL_Surface *font, int i)
+{
+    const SDL_PixelFormat *f = font->format;
+    SDL_Surface *row = SDL_CreateRGBSurface(SDL_SWSURFACE, font->w, FONT_CELL_H, f->BitsPerPixel, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask);
+    if (!row)
+        return nullptr;
+    for (int y = 0; y < FONT_CELL_H; y++)
+        std::memcpy(static_cast<Uint8 *>(row->pixels) + y * row->pitch,
+                    static_cast<const Uint8 *>(font->pixels) + (i * FONT_CELL_H + y) * font->pitch,
+                    size_t(font->w) * f->BytesPerPixel);
+    SDL_SetColorKey(row, SDL_SRCCOLORKEY | SDL_RLEACCEL, f->colorkey);
+    // SDL encodes the runs at the first blit, allocating: done now
+    if (gfx.canvas)
+        SDL_BlitSurface(row, nullptr, gfx.canvas, nullptr);
+    return row;
+}
+
+void text_split_font()
+{
+    forget_font_rows();
+    SDL_Surface *font = gfx.font;
+    if (!font || !(font->flags & SDL_SRCCOLORKEY) || font->format->palette || SDL_LockSurface(font) < 0)
+        return;
+    int rows = std::min(font->h / FONT_CELL_H, FONT_ROWS_MAX);
+    while (font_rows.count < rows && (font_rows.row[font_rows.count] = copy_font_row(font, font_rows.count)))
+        font_rows.count++;
+    SDL_UnlockSurface(font);
+    font->refcount++; // a font freed and another made in its place never passes for it
+    font_rows.of = font;
+}
+
 // Characters the font has no cell for (help lines and typed names may hold
 // them) are drawn as a space.
 static void draw_glyph(unsigned char c, int16_t x, int16_t y)
@@ -22,9 +77,15 @@ static void draw_glyph(unsigned char c, int16_t x, int16_t y)
     if (c < 32 || c > 126)
         c = ' ';
     int8_t g = int8_t(c - 32);
-    SDL_Rect src = {Sint16(FONT_CELL_W * (g % FONT_CELLS_PER_ROW)),
-                    Sint16(FONT_CELL_H * (g / FONT_CELLS_PER_ROW)), FONT_CELL_W, FONT_CELL_H};
+    int row = g / FONT_CELLS_PER_ROW;
     SDL_Rect dst = {x, y, 0, 0};
+    if (font_rows.of == gfx.font && row < font_rows.count) {
+        SDL_Rect src = {Sint16(FONT_CELL_W * (g % FONT_CELLS_PER_ROW)), 0, FONT_CELL_W, FONT_CELL_H};
+        SDL_BlitSurface(font_rows.row[row], &src, gfx.canvas, &dst);
+        return;
+    }
+    SDL_Rect src = {Sint16(FONT_CELL_W * (g % FONT_CELLS_PER_ROW)), Sint16(FONT_CELL_H * row), FONT_CELL_W,
+                    FONT_CELL_H};
     SDL_BlitSurface(gfx.font, &src, gfx.canvas, &dst);
 }
 

@@ -15,3 +15,7 @@ extern const int16_t wave_offsets[16];
 
 // The bonus text of text_index 1..5, null for any other index.
 const char *bonus_text_of(int text_index);
+
+// Splits the loaded font into its rows of cells, each blitted from its own
+// top (made at start-up: a glyph is then drawn without walking the rows above it).
+void text_split_font();

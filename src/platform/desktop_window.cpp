@@ -115,9 +115,18 @@ static bool open_screen(bool fullscreen)
     win.scale = std::max(1, std::min(screen->w / win.display->w, screen->h / win.display->h));
     win.left = (screen->w - win.display->w * win.scale) / 2;
     win.top = (screen->h - win.display->h * win.scale) / 2;
-    SDL_FillRect(screen, nullptr, 0);
+    bool borders = win.display->w * win.scale < screen->w || win.display->h * win.scale < screen->h;
+    if (borders)
+        SDL_FillRect(screen, nullptr, 0); // black borders; the picture covers the rest
     window_redraw();
     return true;
+}
+
+static void forget_display()
+{
+    SDL_FreeSurface(win.display); // null is let pass
+    SDL_FreeSurface(win.shown);
+    win.display = win.shown = nullptr;
 }
 
 // The game asks for full screen; a desktop gets a window first, F11 gives the full screen.
@@ -130,17 +139,18 @@ SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
         win.screen_bpp = screen_bpp(info);
         x11_frames_forget();
     }
-    if (win.display)
-        SDL_FreeSurface(win.display);
+    forget_display();
     win.display = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
+    win.shown = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
     win.screen = nullptr;
-    if (!win.display)
+    if (!win.display || !win.shown) {
+        forget_display();
         return nullptr;
+    }
     SDL_FillRect(win.display, nullptr, 0);
     SDL_WM_SetCaption("Talvor", "Talvor");
     if (!open_screen(false)) {
-        SDL_FreeSurface(win.display);
-        win.display = nullptr;
+        forget_display();
         return nullptr;
     }
     SDL_EnableUNICODE(1);
@@ -196,35 +206,30 @@ static void widen_row(const Uint16 *in, Pixel *out, int w, const SDL_PixelFormat
     }
 }
 
-// Whether a display row is on the screen already: its first screen row holds
-// each display pixel at every s-th place.
-template <typename Pixel, ScreenLayout L>
-static bool row_shown(const Uint16 *in, const Pixel *first, int w, int s, const SDL_PixelFormat *f)
-{
-    for (int x = 0; x < w; x++)
-        if (first[x * s] != screen_pixel<Pixel, L>(in[x], f))
-            return false;
-    return true;
-}
-
-// Widens the display rows that differ from the screen (all of them when
-// asked); gives the first and one past the last row widened.
+// Widens the display rows that differ from what the screen shows (all of
+// them when asked); gives the first and one past the last row widened. What
+// the screen shows is kept as a copy of the display: comparing with the
+// window itself read four times the bytes, scattered over 2.6 MB.
 struct RowSpan {
     int from, to;
 };
 
 template <typename Pixel, ScreenLayout L>
-static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
+static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *shown, SDL_Surface *dst, bool all)
 {
     const int s = win.scale;
     const int row_bytes = src->w * s * int(sizeof(Pixel));
+    const size_t display_row_bytes = size_t(src->w) * 2;
     RowSpan span = {src->h, 0};
     for (int y = 0; y < src->h; y++) {
-        const Uint16 *in = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(src->pixels) + y * src->pitch);
+        const Uint8 *in_bytes = static_cast<const Uint8 *>(src->pixels) + y * src->pitch;
+        Uint8 *seen = static_cast<Uint8 *>(shown->pixels) + y * shown->pitch;
+        if (!all && std::memcmp(in_bytes, seen, display_row_bytes) == 0)
+            continue;
+        std::memcpy(seen, in_bytes, display_row_bytes);
+        const Uint16 *in = reinterpret_cast<const Uint16 *>(in_bytes);
         Uint8 *first = static_cast<Uint8 *>(dst->pixels) + (win.top + y * s) * dst->pitch + win.left * int(sizeof(Pixel));
         Pixel *out = reinterpret_cast<Pixel *>(first);
-        if (!all && row_shown<Pixel, L>(in, out, src->w, s, dst->format))
-            continue;
         if (s == WINDOW_SCALE)
             widen_row<Pixel, L, WINDOW_SCALE>(in, out, src->w, dst->format);
         else
@@ -237,15 +242,15 @@ static RowSpan scale_rows(const SDL_Surface *src, SDL_Surface *dst, bool all)
     return span;
 }
 
-static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *dst, bool all)
+static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *shown, SDL_Surface *dst, bool all)
 {
     if (is_xrgb8888(dst->format))
-        return scale_rows<Uint32, SCREEN_XRGB8888>(src, dst, all);
+        return scale_rows<Uint32, SCREEN_XRGB8888>(src, shown, dst, all);
     if (dst->format->BytesPerPixel == 4)
-        return scale_rows<Uint32, SCREEN_OTHER>(src, dst, all);
+        return scale_rows<Uint32, SCREEN_OTHER>(src, shown, dst, all);
     if (is_rgb565(dst->format))
-        return scale_rows<Uint16, SCREEN_RGB565>(src, dst, all);
-    return scale_rows<Uint16, SCREEN_OTHER>(src, dst, all);
+        return scale_rows<Uint16, SCREEN_RGB565>(src, shown, dst, all);
+    return scale_rows<Uint16, SCREEN_OTHER>(src, shown, dst, all);
 }
 
 // Where SDL hands frames over without waiting, the screen is not locked
@@ -256,7 +261,7 @@ static RowSpan scale_into(const SDL_Surface *src, SDL_Surface *dst, bool all)
 static void show_rows(bool all)
 {
     SDL_Surface *screen = win.screen;
-    if (!screen || !win.display)
+    if (!screen || !win.display || !win.shown)
         return;
     bool watched = x11_frames_watched();
     bool lock = SDL_MUSTLOCK(screen) && !watched;
@@ -264,7 +269,7 @@ static void show_rows(bool all)
         x11_frame_wait_read();
     if (lock && SDL_LockSurface(screen) < 0)
         return;
-    RowSpan span = scale_into(win.display, screen, all);
+    RowSpan span = scale_into(win.display, win.shown, screen, all);
     if (lock)
         SDL_UnlockSurface(screen);
     const int s = win.scale;

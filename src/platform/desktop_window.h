@@ -7,6 +7,7 @@
 
 struct DesktopWindow {
     SDL_Surface *display;   // what the game draws into: RGB565, 640-byte rows
+    SDL_Surface *shown;     // the display as the screen shows it now, to find the rows that changed
     SDL_Surface *screen;    // the real window or full screen, at the desktop's own depth when it can be
     int scale;              // screen pixels per display pixel, each way
     int left, top;          // where the picture starts on the screen
