@@ -1,6 +1,7 @@
 // The page's side of its stand-in for SDL: keys, mouse and fingers as SDL
-// 1.2's events in the queue web_system.cpp takes them from, and the sounds
-// and music of web_mixer.cpp through an audio context.
+// 1.2's events in the queue web_system.cpp takes them from, the sounds
+// and music of web_mixer.cpp through an audio context, and the waits of
+// its clock.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.talvorEvents = Module.talvorEvents || [];
 
@@ -59,7 +60,6 @@ Module.talvorListenInput = function(canvas) {
 
 Module.talvorAudio = {
   ctx: null, buffers: [], channels: [], music: null, token: 0, playing: false,
-  track: '', started: 0,
   open: function() {
     try {
       var Context = window.AudioContext || window.webkitAudioContext;
@@ -102,23 +102,41 @@ Module.talvorAudio = {
     var self = this, token = ++this.token;
     if (this.music) { this.music.onended = null; try { this.music.stop(); } catch (e) {} this.music = null; }
     this.playing = true;
-    this.track = name;
     fetch(name).then(function(r) {
       if (!r.ok) throw new Error(name + ': ' + r.status);
       return r.arrayBuffer();
     }).then(function(bytes) { return self.ctx.decodeAudioData(bytes); }).then(function(buffer) {
       if (self.token !== token) return;
-      self.started++;
       self.startMusic(buffer, 0, loops < 0, token);
     }).catch(function() { if (self.token === token) self.playing = false; });
   },
-  musicPlaying: function() { return this.playing; },
-  // The current track from just before its end (tests).
-  skipToEnd: function() {
-    if (!this.music) return false;
-    var buffer = this.music.buffer;
-    this.startMusic(buffer, Math.max(0, buffer.duration - 0.5), false, this.token);
-    return true;
+  musicPlaying: function() { return this.playing; }
+};
+
+// ---- the clock's waits ----
+
+// Browser timers started from timer callbacks are held back to 4 ms or
+// more, and any timer may fire late; a message is not held back. So each
+// wait yields through a message first, sleeps on a timer until a few ms
+// before its end, and yields through messages for the rest.
+Module.talvorWait = {
+  channel: null, waiting: [],
+  yield: function() {
+    var self = this;
+    if (!this.channel) {
+      this.channel = new MessageChannel();
+      this.channel.port1.onmessage = function() { var w = self.waiting.shift(); if (w) w(); };
+    }
+    return new Promise(function(resolve) { self.waiting.push(resolve); self.channel.port2.postMessage(0); });
+  },
+  // Until performance.now() reads the deadline, never sooner.
+  until: async function(deadline) {
+    await this.yield();
+    var left = deadline - performance.now();
+    if (left > 5)
+      await new Promise(function(resolve) { setTimeout(resolve, left - 4); });
+    while (performance.now() < deadline)
+      await this.yield();
   }
 };
 
