@@ -2,10 +2,16 @@
 // 1.2's events in the queue web_system.cpp takes them from, the sounds
 // and music of web_mixer.cpp through an audio context, and the waits of
 // its clock.
-var Module = typeof Module !== 'undefined' ? Module : {};
-Module.talvorEvents = Module.talvorEvents || [];
+Module.talvorEvents = [];
 
 // ---- keys, mouse and fingers ----
+
+// An event for the game's queue: kind, then what it carries. Browsers start
+// sound only after the player has touched the page.
+function talvorInput(event) {
+  Module.talvorEvents.push(event);
+  if (Module.talvorAudio) Module.talvorAudio.wake();
+}
 
 var TALVOR_KEYS = {
   Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 271, Escape: 27, Space: 32, Delete: 127,
@@ -33,9 +39,11 @@ function talvorKey(e, down) {
   if (e.repeat) return; // the game repeats held keys itself
   var unicode = down && e.key && e.key.length === 1 ? e.key.charCodeAt(0) : 0;
   var mod = (e.shiftKey ? 0x0001 : 0) | (e.ctrlKey ? 0x0040 : 0) | (e.altKey ? 0x0100 : 0);
-  Module.talvorEvents.push([down ? 1 : 2, sym, unicode, mod, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
+  talvorInput([down ? 1 : 2, sym, unicode, mod, 0]);
 }
+
+// A key of the page's own (the on-screen controls) down or up, as the keyboard's.
+Module.talvorPress = function(sym, down) { talvorInput([down ? 1 : 2, sym, 0, 0, 0]); };
 
 function talvorPointer(e, down, point) {
   var canvas = Module.canvas;
@@ -43,8 +51,7 @@ function talvorPointer(e, down, point) {
   var x = Math.floor((point.clientX - rect.left) * canvas.width / rect.width);
   var y = Math.floor((point.clientY - rect.top) * canvas.height / rect.height);
   e.preventDefault();
-  Module.talvorEvents.push([down ? 3 : 4, x, y, 0, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
+  talvorInput([down ? 3 : 4, x, y, 0, 0]);
 }
 
 Module.talvorListenInput = function(canvas) {
@@ -70,7 +77,6 @@ Module.talvorAudio = {
       return true;
     } catch (e) { return false; }
   },
-  // Browsers start sound only after the player has touched the page.
   wake: function() { if (this.ctx && this.ctx.state === 'suspended') this.ctx.resume(); },
   decode: function(id, bytes) {
     var self = this;

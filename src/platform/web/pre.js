@@ -1,8 +1,8 @@
 // The page's side of the browser build: the player's three files in the
-// browser's storage, the page's visibility and its own controls as the
-// game's events, the display on the canvas. The page's SDL has its own
-// script (src/websdl/sdl.js): keys, mouse and fingers, sound.
-var Module = typeof Module !== 'undefined' ? Module : {};
+// browser's storage, the page's visibility as the game's events, the
+// display on the canvas. The page's SDL has its own script
+// (src/websdl/sdl.js): keys, mouse, fingers and the page's own controls,
+// sound, the clock's waits.
 
 // ---- the files ----
 // The game runs in /talvor, a folder in memory beside its data. Every file it
@@ -224,18 +224,12 @@ function talvorLeaving() {
   try { Module._web_page_leaving(); } finally { Module.talvorStore.leaving = false; }
 }
 
-// A key of the page's own (the on-screen controls) down or up, as the keyboard's.
-Module.talvorPress = function(sym, down) {
-  Module.talvorEvents.push([down ? 1 : 2, sym, 0, 0, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
-};
-
 // In a two-player game, buttons 3, 1, 4 and 5 move the second player, as on the handheld.
 Module.talvorTwoPlayers = function() {
   return runtimeInitialized && Module._web_two_player ? Module._web_two_player() !== 0 : false;
 };
 
-// Hiding and leaving the page (the keys, mouse and fingers: src/websdl/sdl.js).
+// Hiding and leaving the page (the keys, mouse, fingers and controls: src/websdl/sdl.js).
 Module.talvorListen = function() {
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') talvorLeaving();
