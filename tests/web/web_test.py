@@ -248,12 +248,12 @@ class WebPage:
             self.wait_frames(3, "three frames after " + name, since=shown)
 
     def frames_shown(self):
-        return self.browser.eval("talvorWatch.count")
+        return self.browser.eval("talvorWatch.times.length")
 
     def wait_frames(self, count, what, since=None):
         """Waits until count frames more than since (by default now) have been shown."""
         shown = self.frames_shown() if since is None else since
-        self.browser.wait("talvorWatch.count >= %d" % (shown + count), 30, what)
+        self.browser.wait("talvorWatch.times.length >= %d" % (shown + count), 30, what)
 
     def open_at_menu(self, save):
         """The page opened with this saved game, at the menu."""
