@@ -92,9 +92,16 @@ Module.talvorAudio = {
     source.start();
     this.channels[channel] = source;
   },
+  // The playing track stopped, without the notice of its end.
+  stopMusic: function() {
+    if (!this.music) return;
+    this.music.onended = null;
+    try { this.music.stop(); } catch (e) {}
+    this.music = null;
+  },
   startMusic: function(buffer, offset, loop, token) {
     var self = this;
-    if (this.music) { this.music.onended = null; try { this.music.stop(); } catch (e) {} }
+    this.stopMusic();
     var source = this.ctx.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -106,7 +113,7 @@ Module.talvorAudio = {
   // One track at a time: fetched and decoded when it starts, let go when the next one does.
   playMusic: function(name, loops) {
     var self = this, token = ++this.token;
-    if (this.music) { this.music.onended = null; try { this.music.stop(); } catch (e) {} this.music = null; }
+    this.stopMusic();
     this.playing = true;
     fetch(name).then(function(r) {
       if (!r.ok) throw new Error(name + ': ' + r.status);
