@@ -285,11 +285,23 @@ class Game:
     def __init__(self, xvfb, config=None, save=None, hof=None, remove=(), folder=None, stderr=None,
                  shots=None, start=True, link_data=True, user=None):
         self.own_folder = folder is None
+        self.binary = BINARY
+        self.shared = None
+        if user is not None:
+            # Another user cannot reach this run's folders (a clone in root's
+            # home, say): the game gets a folder of its own in the system's
+            # temporary folder, with its own copy of the binary and the data.
+            self.shared = tempfile.mkdtemp(prefix="talvor-e2e-user-", dir="/tmp")
+            os.chmod(self.shared, 0o755)
+            self.binary = shutil.copy2(BINARY, self.shared)
+            if folder is None:
+                folder = os.path.join(self.shared, "game")
+                os.mkdir(folder)
         self.dir = tempfile.mkdtemp(prefix="talvor-e2e-") if folder is None else folder
         self.shots = shots or self.dir
         self.stderr = stderr
         data = os.path.join(self.dir, "data")
-        if remove:
+        if remove or self.shared:
             shutil.copytree(SOURCE_DATA, data)
             for rel in remove:
                 os.remove(os.path.join(data, rel))
@@ -301,7 +313,7 @@ class Game:
             self.write("autosave.tlvr", encode_save(save))
         if hof is not None:
             self.write("hof.tlvr", hof)
-        self.home = tempfile.mkdtemp(prefix="talvor-home-")
+        self.home = tempfile.mkdtemp(prefix="talvor-home-", dir=self.shared)
         self.env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy", **private_home(self.home))
         self.user = user  # a pwd entry to run the game as, None for this process's own
         if user is not None:
@@ -321,7 +333,7 @@ class Game:
                 os.setgroups([])
                 os.setgid(user.pw_gid)
                 os.setuid(user.pw_uid)
-        self.proc = subprocess.Popen([BINARY], cwd=self.dir, env=self.env,
+        self.proc = subprocess.Popen([self.binary], cwd=self.dir, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=self.errors(), preexec_fn=as_user)
 
     def errors(self):
@@ -542,3 +554,5 @@ class Game:
         if self.own_folder:
             shutil.rmtree(self.dir, ignore_errors=True)
         shutil.rmtree(self.home, ignore_errors=True)
+        if self.shared:
+            shutil.rmtree(self.shared, ignore_errors=True)
