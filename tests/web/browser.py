@@ -44,6 +44,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def timed(test):
+    """Marks a test that times the page's frames: it runs alone (run_tests.py)."""
+    test.timed = True
+    return test
+
+
 def chromium_path():
     return os.environ.get("TALVOR_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
 

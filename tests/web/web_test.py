@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from PIL import Image  # noqa: E402
 
-from browser import KEYS, Browser, Server  # noqa: E402
+from browser import KEYS, Browser, Server, timed  # noqa: E402
 from harness import WAIT_BOUND, Game, Xvfb, decode_hof, decode_save, empty_save, encode_save, from565  # noqa: E402
 from screens import DEFAULT_TABLES, is_hof, is_menu, menu_highlight  # noqa: E402
 
@@ -398,6 +398,7 @@ class WebCopy(unittest.TestCase):
             fields.add(field_of(page.display()))
         self.assertGreaterEqual(len(fields), PAGE_LOADS - 1, "%d different first fields" % len(fields))
 
+    @timed
     def test_frames_are_paced_and_the_music_plays(self):
         page = self.page
         page.open_at_menu(TACTIC)
