@@ -2,11 +2,13 @@
 // rules find them and the program entry acts on them.
 #pragma once
 
-constexpr int MENU_CONTINUE = 0;
-constexpr int MENU_NEW_ARCADE = 1;
-constexpr int MENU_NEW_TACTIC = 2;
-constexpr int MENU_MULTIPLAYER = 3;
-constexpr int MENU_HALL_OF_FAME = 4;
-constexpr int MENU_HELP = 5;
-constexpr int MENU_EXIT = 6;
-constexpr int MENU_ITEM_COUNT = 7;
+enum {
+    MENU_CONTINUE,
+    MENU_NEW_ARCADE,
+    MENU_NEW_TACTIC,
+    MENU_MULTIPLAYER,
+    MENU_HALL_OF_FAME,
+    MENU_HELP,
+    MENU_EXIT,
+    MENU_ITEM_COUNT
+};

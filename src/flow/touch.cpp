@@ -2,18 +2,24 @@
 
 #include <cstdlib>
 
+#include "flow/menu_items.h"
 #include "input/input.h"
 #include "persist/settings.h"
 
-const TouchRect TOUCH_FIELD = {18, 128, 656, 588};
-const TouchRect TOUCH_CLOSE = {715, 0, 800, 40};
-const TouchRect TOUCH_BROOM_ARCADE = {680, 310, 780, 380};
-const TouchRect TOUCH_BROOM_TACTIC = {680, 515, 780, 580};
-const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT] = {
+struct TouchRect {
+    int16_t x1, y1, x2, y2; // inclusive on all four edges
+};
+
+static const TouchRect TOUCH_FIELD = {18, 128, 656, 588};
+static const TouchRect TOUCH_CLOSE = {715, 0, 800, 40};
+static const TouchRect TOUCH_BROOM_ARCADE = {680, 310, 780, 380};
+static const TouchRect TOUCH_BROOM_TACTIC = {680, 515, 780, 580};
+static const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT] = {
     {183, 290, 475, 314}, {210, 323, 450, 348}, {209, 361, 450, 386}, {241, 395, 420, 420},
     {232, 430, 426, 457}, {296, 468, 364, 492}, {295, 503, 362, 528},
 };
-const char TOUCH_KEYBOARD_LAYOUT[41] = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b";
+// The on-screen keyboard, four rows of ten: 'e' is enter, 'b' erase.
+static const char TOUCH_KEYBOARD_LAYOUT[41] = "1234567890QWERTYUIOPASDFGHJKLeZXCVBNM  b";
 
 static bool touch_inside(const TouchRect &r, int x, int y)
 {

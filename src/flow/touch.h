@@ -5,20 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "flow/menu_items.h"
 #include "rules/game_state.h"
-
-struct TouchRect {
-    int16_t x1, y1, x2, y2; // inclusive on all four edges
-};
-
-extern const TouchRect TOUCH_FIELD;
-extern const TouchRect TOUCH_CLOSE;
-extern const TouchRect TOUCH_BROOM_ARCADE;
-extern const TouchRect TOUCH_BROOM_TACTIC;
-extern const TouchRect TOUCH_MENU_ITEMS[MENU_ITEM_COUNT];
-// The on-screen keyboard, four rows of ten: 'e' is enter, 'b' erase.
-extern const char TOUCH_KEYBOARD_LAYOUT[41];
 
 // Play screen: a direction toward the touch, back, or the broom of the mode.
 void touch_play(const GameState &g);

@@ -5,6 +5,15 @@
 
 #include <cstring>
 
+constexpr int STICK_KEY_STICKS = 2;
+
+struct StickKeys {
+    bool held[STICK_KEY_STICKS][STICK_KEY_DIRS];
+    bool tapped[STICK_KEY_STICKS][STICK_KEY_DIRS];  // pressed since the last sample, unseen by it
+    int counted[STICK_KEY_STICKS][STICK_KEY_DIRS];  // presses the last sample found still queued
+    bool sampled[STICK_KEY_STICKS][STICK_KEY_DIRS]; // what the axes show until the next sample
+};
+
 static StickKeys keys;
 
 void stick_keys_press(int stick, int dir, bool down)

@@ -6,14 +6,6 @@
 #include <SDL.h>
 
 enum { STICK_KEY_UP, STICK_KEY_DOWN, STICK_KEY_LEFT, STICK_KEY_RIGHT, STICK_KEY_DIRS };
-constexpr int STICK_KEY_STICKS = 2;
-
-struct StickKeys {
-    bool held[STICK_KEY_STICKS][STICK_KEY_DIRS];
-    bool tapped[STICK_KEY_STICKS][STICK_KEY_DIRS];  // pressed since the last sample, unseen by it
-    int counted[STICK_KEY_STICKS][STICK_KEY_DIRS];  // presses the last sample found still queued
-    bool sampled[STICK_KEY_STICKS][STICK_KEY_DIRS]; // what the axes show until the next sample
-};
 
 // A direction key went down or up.
 void stick_keys_press(int stick, int dir, bool down);

@@ -35,9 +35,9 @@ SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
     return win.display;
 }
 
-EM_JS(void, web_put_image, (const Uint8 *rgba, int w, int h, const Uint8 *rgb565), {
+EM_JS(void, web_put_image, (const Uint8 *rgba, int w, int h), {
     if (Module.talvorShow)
-        Module.talvorShow(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h, HEAPU8.subarray(rgb565, rgb565 + w * h * 2));
+        Module.talvorShow(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
 });
 
 // Each 5- or 6-bit value widened with its own top bits, as a screen shows RGB565.
@@ -55,7 +55,7 @@ static void web_show_display(const SDL_Surface *display)
             out[4 * x + 3] = 255;
         }
     }
-    web_put_image(rgba, display->w, display->h, static_cast<const Uint8 *>(display->pixels));
+    web_put_image(rgba, display->w, display->h);
 }
 
 void window_redraw()

@@ -1,10 +1,17 @@
 // The page's side of its stand-in for SDL: keys, mouse and fingers as SDL
-// 1.2's events in the queue web_system.cpp takes them from, and the sounds
-// and music of web_mixer.cpp through an audio context.
-var Module = typeof Module !== 'undefined' ? Module : {};
-Module.talvorEvents = Module.talvorEvents || [];
+// 1.2's events in the queue web_system.cpp takes them from, the sounds
+// and music of web_mixer.cpp through an audio context, and the waits of
+// its clock.
+Module.talvorEvents = [];
 
 // ---- keys, mouse and fingers ----
+
+// An event for the game's queue: kind, then what it carries. Browsers start
+// sound only after the player has touched the page.
+function talvorInput(event) {
+  Module.talvorEvents.push(event);
+  if (Module.talvorAudio) Module.talvorAudio.wake();
+}
 
 var TALVOR_KEYS = {
   Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 271, Escape: 27, Space: 32, Delete: 127,
@@ -32,9 +39,11 @@ function talvorKey(e, down) {
   if (e.repeat) return; // the game repeats held keys itself
   var unicode = down && e.key && e.key.length === 1 ? e.key.charCodeAt(0) : 0;
   var mod = (e.shiftKey ? 0x0001 : 0) | (e.ctrlKey ? 0x0040 : 0) | (e.altKey ? 0x0100 : 0);
-  Module.talvorEvents.push([down ? 1 : 2, sym, unicode, mod, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
+  talvorInput([down ? 1 : 2, sym, unicode, mod, 0]);
 }
+
+// A key of the page's own (the on-screen controls) down or up, as the keyboard's.
+Module.talvorPress = function(sym, down) { talvorInput([down ? 1 : 2, sym, 0, 0, 0]); };
 
 function talvorPointer(e, down, point) {
   var canvas = Module.canvas;
@@ -42,8 +51,7 @@ function talvorPointer(e, down, point) {
   var x = Math.floor((point.clientX - rect.left) * canvas.width / rect.width);
   var y = Math.floor((point.clientY - rect.top) * canvas.height / rect.height);
   e.preventDefault();
-  Module.talvorEvents.push([down ? 3 : 4, x, y, 0, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
+  talvorInput([down ? 3 : 4, x, y, 0, 0]);
 }
 
 Module.talvorListenInput = function(canvas) {
@@ -59,7 +67,6 @@ Module.talvorListenInput = function(canvas) {
 
 Module.talvorAudio = {
   ctx: null, buffers: [], channels: [], music: null, token: 0, playing: false,
-  track: '', started: 0,
   open: function() {
     try {
       var Context = window.AudioContext || window.webkitAudioContext;
@@ -70,7 +77,6 @@ Module.talvorAudio = {
       return true;
     } catch (e) { return false; }
   },
-  // Browsers start sound only after the player has touched the page.
   wake: function() { if (this.ctx && this.ctx.state === 'suspended') this.ctx.resume(); },
   decode: function(id, bytes) {
     var self = this;
@@ -86,9 +92,16 @@ Module.talvorAudio = {
     source.start();
     this.channels[channel] = source;
   },
+  // The playing track stopped, without the notice of its end.
+  stopMusic: function() {
+    if (!this.music) return;
+    this.music.onended = null;
+    try { this.music.stop(); } catch (e) {}
+    this.music = null;
+  },
   startMusic: function(buffer, offset, loop, token) {
     var self = this;
-    if (this.music) { this.music.onended = null; try { this.music.stop(); } catch (e) {} }
+    this.stopMusic();
     var source = this.ctx.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -100,25 +113,43 @@ Module.talvorAudio = {
   // One track at a time: fetched and decoded when it starts, let go when the next one does.
   playMusic: function(name, loops) {
     var self = this, token = ++this.token;
-    if (this.music) { this.music.onended = null; try { this.music.stop(); } catch (e) {} this.music = null; }
+    this.stopMusic();
     this.playing = true;
-    this.track = name;
     fetch(name).then(function(r) {
       if (!r.ok) throw new Error(name + ': ' + r.status);
       return r.arrayBuffer();
     }).then(function(bytes) { return self.ctx.decodeAudioData(bytes); }).then(function(buffer) {
       if (self.token !== token) return;
-      self.started++;
       self.startMusic(buffer, 0, loops < 0, token);
     }).catch(function() { if (self.token === token) self.playing = false; });
   },
-  musicPlaying: function() { return this.playing; },
-  // The current track from just before its end (tests).
-  skipToEnd: function() {
-    if (!this.music) return false;
-    var buffer = this.music.buffer;
-    this.startMusic(buffer, Math.max(0, buffer.duration - 0.5), false, this.token);
-    return true;
+  musicPlaying: function() { return this.playing; }
+};
+
+// ---- the clock's waits ----
+
+// Browser timers started from timer callbacks are held back to 4 ms or
+// more, and any timer may fire late; a message is not held back. So each
+// wait yields through a message first, sleeps on a timer until a few ms
+// before its end, and yields through messages for the rest.
+Module.talvorWait = {
+  channel: null, waiting: [],
+  yield: function() {
+    var self = this;
+    if (!this.channel) {
+      this.channel = new MessageChannel();
+      this.channel.port1.onmessage = function() { var w = self.waiting.shift(); if (w) w(); };
+    }
+    return new Promise(function(resolve) { self.waiting.push(resolve); self.channel.port2.postMessage(0); });
+  },
+  // Until performance.now() reads the deadline, never sooner.
+  until: async function(deadline) {
+    await this.yield();
+    var left = deadline - performance.now();
+    if (left > 5)
+      await new Promise(function(resolve) { setTimeout(resolve, left - 4); });
+    while (performance.now() < deadline)
+      await this.yield();
   }
 };
 

@@ -60,26 +60,8 @@ Uint32 SDL_GetTicks()
     return Uint32(now - clock_zero);
 }
 
-// Browser timers started from timer callbacks are held back to 4 ms or
-// more, and any timer may fire late; a message is not held back. So each
-// wait yields through a message first, sleeps on a timer until a few ms
-// before its end, and yields through messages for the rest.
-EM_ASYNC_JS(void, web_sleep_until, (double deadline), {
-    if (!Module.talvorYield) {
-        var channel = new MessageChannel();
-        var waiting = [];
-        channel.port1.onmessage = function() { var w = waiting.shift(); if (w) w(); };
-        Module.talvorYield = function() {
-            return new Promise(function(resolve) { waiting.push(resolve); channel.port2.postMessage(0); });
-        };
-    }
-    await Module.talvorYield();
-    var left = deadline - performance.now();
-    if (left > 5)
-        await new Promise(function(resolve) { setTimeout(resolve, left - 4); });
-    while (performance.now() < deadline)
-        await Module.talvorYield();
-});
+// The page's wait (sdl.js) hands control back to the browser until then.
+EM_ASYNC_JS(void, web_sleep_until, (double deadline), { await Module.talvorWait.until(deadline); });
 
 // At least ms, until the clock has moved on by ms whole milliseconds.
 void SDL_Delay(Uint32 ms)
@@ -93,20 +75,11 @@ void SDL_Delay(Uint32 ms)
 
 // A frame never ends sooner than 60 ms after it began, however late the one
 // before it ended: the wait ends when the clock reads the deadline, never
-// earlier to make up for a stall. The page keeps how far past its deadline
-// each wait ended (tests).
-EM_JS(void, web_note_wait, (double over), {
-    var w = Module.talvorWaits;
-    if (!w) w = Module.talvorWaits = [];
-    w.push(over);
-    if (w.length > 400) w.shift();
-});
-
+// earlier to make up for a stall.
 void web_wait_until_tick(Uint32 tick)
 {
     SDL_GetTicks();
     web_sleep_until(clock_zero + double(tick));
-    web_note_wait(double(SDL_GetTicks()) - double(tick));
 }
 
 // ---- events ----

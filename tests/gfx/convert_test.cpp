@@ -8,6 +8,7 @@
 #include "gfx/pictures_internal.h"
 #include "gfx/present.h"
 #include "gfx/present_internal.h"
+#include "test_picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -180,18 +181,10 @@ TEST_F(Backdrop, AnyPictureFormatShowsAsItsWholePicture)
         Uint32 r, g, b, a;
     } formats[] = {{8, 0, 0, 0, 0}, {24, 0x0000FF, 0x00FF00, 0xFF0000, 0}, {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000}};
     for (const Format &f : formats) {
-        SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, f.bits, f.r, f.g, f.b, f.a);
+        SDL_Surface *s = test_picture(800, 600, f.bits, f.r, f.g, f.b, f.a);
         ASSERT_NE(s, nullptr);
-        if (f.bits == 8) {
-            SDL_Color colours[256];
-            for (int i = 0; i < 256; i++)
-                colours[i] = {Uint8(i), Uint8(255 - i), Uint8(i * 37), 0};
-            SDL_SetColors(s, colours, 0, 256);
+        if (f.bits == 8)
             SDL_SetColorKey(s, SDL_SRCCOLORKEY, 7);
-        }
-        for (int y = 0; y < 600; y++)
-            for (int x = 0; x < s->pitch; x++)
-                static_cast<Uint8 *>(s->pixels)[y * s->pitch + x] = Uint8(x * 13 + y * 101 + (x * y) % 7);
         expect_shown_alike(s, std::to_string(f.bits) + " bits");
         SDL_FreeSurface(s);
     }

@@ -130,23 +130,18 @@ static int open_as(const char *name, const char *path, int flags, va_list ap)
     return next(path, flags, mode);
 }
 
-int open(const char *path, int flags, ...)
-{
-    va_list ap;
-    va_start(ap, flags);
-    int fd = open_as("open", path, flags, ap);
-    va_end(ap);
-    return fd;
-}
-
-int open64(const char *path, int flags, ...)
-{
-    va_list ap;
-    va_start(ap, flags);
-    int fd = open_as("open64", path, flags, ap);
-    va_end(ap);
-    return fd;
-}
+/* open and open64 alike: a C library may send the game's opens through either. */
+#define PROBE_OPEN(name)                           \
+    int name(const char *path, int flags, ...)     \
+    {                                              \
+        va_list ap;                                \
+        va_start(ap, flags);                       \
+        int fd = open_as(#name, path, flags, ap);  \
+        va_end(ap);                                \
+        return fd;                                 \
+    }
+PROBE_OPEN(open)
+PROBE_OPEN(open64)
 
 int Mix_PlayMusic(Mix_Music *music, int loops)
 {

@@ -2,6 +2,7 @@
 // gets, the scaled window, the keyboard and mouse translation, the window's
 // own events and the screenshots.
 #include "device_display.h"
+#include "test_picture.h"
 #include "work_folder.h"
 #include "platform/desktop_window_internal.h"
 #include "platform/platform.h"
@@ -153,17 +154,8 @@ TEST_F(PlatformTest, PicturesConvertForTheDisplayAsSdlDisplayFormatDoes)
         {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0, SDL_SRCALPHA},
     };
     for (const Case &c : cases) {
-        SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 11, c.bpp, c.r, c.g, c.b, c.a);
+        SDL_Surface *picture = test_picture(37, 11, c.bpp, c.r, c.g, c.b, c.a);
         ASSERT_NE(picture, nullptr);
-        if (c.bpp == 8) {
-            SDL_Color colours[256];
-            for (int i = 0; i < 256; i++)
-                colours[i] = {Uint8(i * 7), Uint8(255 - i), Uint8(i * 13), 0};
-            SDL_SetColors(picture, colours, 0, 256);
-        }
-        for (int y = 0; y < picture->h; y++)
-            for (int i = 0; i < picture->w * picture->format->BytesPerPixel; i++)
-                static_cast<Uint8 *>(picture->pixels)[y * picture->pitch + i] = Uint8(i * 31 + y * 17);
         if (c.key_flags)
             SDL_SetColorKey(picture, c.key_flags, 5);
         if (c.alpha_flags)

@@ -38,7 +38,7 @@ class Leaving(unittest.TestCase):
         resumed = page.resume(TACTIC)
         continued = decode_save(page.read_file("autosave.tlvr"))
         page.key("Right", settle=False)
-        page.browser.wait("Module.talvorDisplay() !== '%s'" % b64(resumed), 60, "the player's step")
+        page.browser.wait("talvorWatch.display() !== '%s'" % b64(resumed), 60, "the player's step")
         return continued
 
     def assert_step_kept(self, continued, what):
@@ -91,9 +91,9 @@ class Leaving(unittest.TestCase):
         page = self.page
         page.resume(ENDING)
         page.wait_frames(3, "the end's message")
-        syncs = page.browser.eval("Module.talvorSyncs")
+        syncs = page.browser.eval("talvorWatch.syncs")
         page.set_hidden(True)
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the score stored")
+        page.browser.wait("talvorWatch.syncs > %d" % syncs, 60, "the score stored")
         self.assertIn((BLANK, 1500), decode_hof(page.read_file("hof.tlvr"))[0])
         page.set_hidden(False)
         page.key("Enter")  # the name entry names the entry already stored
@@ -103,9 +103,9 @@ class Leaving(unittest.TestCase):
         page.set_hidden(False)
         page.browser.tap("Q", "KeyQ", ord("Q"), "Q")
         page.wait_frames(3, "three frames after Q")
-        syncs = page.browser.eval("Module.talvorSyncs")
+        syncs = page.browser.eval("talvorWatch.syncs")
         page.key("Enter")
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the hall of fame written")
+        page.browser.wait("talvorWatch.syncs > %d" % syncs, 60, "the hall of fame written")
         table = decode_hof(page.read_file("hof.tlvr"))[0]
         self.assertEqual([e for e in table if e[1] == 1500], [("ZQ" + " " * 27, 1500)], "one entry, named")
 
@@ -115,7 +115,7 @@ class Leaving(unittest.TestCase):
         calls = page.browser.eval(
             "new Promise(function(done) { var n = 0;"
             " FS.writeFile('/talvor/config.tlvr', 'SOUND=1\\nMUSIC=0\\nFULLSCREEN=0\\nTOUCH=0\\n');"
-            " for (var i = 0; i < 3; i++) Module.talvorSync(function() { if (++n === 3) done(n); }); })")
+            " for (var i = 0; i < 3; i++) talvorWatch.sync(function() { if (++n === 3) done(n); }); })")
         self.assertEqual(calls, 3)
 
 

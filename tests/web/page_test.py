@@ -127,7 +127,7 @@ class ThePage(unittest.TestCase):
         page.browser.call("Page.reload")
         page.wait_runtime()
         page.wait_display(is_menu, 60, "the menu, offline")
-        page.browser.wait("Module.talvorAudio.started >= 1", 60, "the menu's music, offline")
+        page.browser.wait("talvorWatch.started >= 1", 60, "the menu's music, offline")
         page.key("Down")
         page.key("Down")  # "NEW TACTIC GAME"
         page.key("Enter")
@@ -229,17 +229,18 @@ class ThePage(unittest.TestCase):
         page = self.page
         page.open()
         page.wait_display(is_menu, 60, "the menu")
-        page.browser.eval("Module.talvorWaits.length = 0; Module.talvorFrameTimes.length = 0")
+        page.browser.eval("talvorWatch.waits.length = 0; talvorWatch.times.length = 0")
         page.wait_frames(5, "frames before the stall", since=0)
         page.browser.eval("setTimeout(function() { var t = performance.now(); while (performance.now() - t < 300); }, 0)")
         page.wait_frames(30, "frames after the stall", since=5)
-        times = page.browser.eval("Module.talvorFrameTimes.slice()")
+        times = page.browser.eval("talvorWatch.times.slice()")
         gaps = [b - a for a, b in zip(times, times[1:])]
         self.assertGreaterEqual(max(gaps), 250, "the stall is seen")
         after = gaps[gaps.index(max(gaps)) + 1:]
         sys.stderr.write("\nframes after a 300 ms stall: %s ms apart\n" % ", ".join("%.1f" % g for g in after[:6]))
         self.assertGreaterEqual(min(after), 50, "no frame made up for the stall")
-        waits = page.browser.eval("Module.talvorWaits")
+        waits = [w for w in page.browser.eval("talvorWatch.waits") if w is not None]
+        self.assertGreaterEqual(len(waits), 30, "the frames' waits seen")
         self.assertGreaterEqual(min(waits), 0, "every wait ended at or after its frame's 60 ms")
 
     def test_icon_focus_and_full_screen_control(self):

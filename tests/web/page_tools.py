@@ -11,7 +11,7 @@ import urllib.request
 import websocket
 
 from browser import Browser
-from web_test import WebPage
+from web_test import WebPage, watch
 
 
 def devtools_port(browser):
@@ -48,7 +48,7 @@ def attach(page, target):
     b.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=30, suppress_origin=True)
     b.call("Page.enable")
     b.call("Runtime.enable")
-    b.call("Page.addScriptToEvaluateOnNewDocument", source="window.talvorRecordFrames = true;")
+    watch(b)
 
 
 def second_tab(page):
@@ -106,12 +106,12 @@ def finger(page, points, kind):
 
 def frames_of(page):
     """Frames the page has shown since it was opened (its list of frame times stops at 400)."""
-    return page.browser.eval("Module.talvorFrameCount")
+    return page.browser.eval("talvorWatch.count")
 
 
 def wait_frames(page, count, what, since=None):
     shown = frames_of(page) if since is None else since
-    page.browser.wait("Module.talvorFrameCount >= %d" % (shown + count), 30, what)
+    page.browser.wait("talvorWatch.count >= %d" % (shown + count), 30, what)
 
 
 def tap_control(page, selector, frames=1):

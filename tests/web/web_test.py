@@ -144,14 +144,23 @@ def field_of(raw):
     return b"".join(raw[2 * (W * y + x1):2 * (W * y + x2)] for y in range(y1, y2))
 
 
+with open(os.path.join(HERE, "page_watch.js")) as _f:
+    PAGE_WATCH = _f.read()
+
+
+def watch(browser):
+    """The tests' watch on every page this browser tab opens from now on
+    (page_watch.js): the page itself carries nothing for the tests."""
+    browser.call("Page.addScriptToEvaluateOnNewDocument", source=PAGE_WATCH)
+
+
 class WebPage:
     """The web copy served on 127.0.0.1 and opened in a headless Chromium."""
 
     def __init__(self):
         self.server = Server(WEB)
         self.browser = Browser()
-        self.browser.call("Page.addScriptToEvaluateOnNewDocument",
-                          source="window.talvorRecordFrames = true;")
+        watch(self.browser)
 
     def open(self):
         self.browser.open(self.server.url + "index.html")
@@ -167,7 +176,7 @@ class WebPage:
         self.wait_runtime()
 
     def display(self):
-        return base64.b64decode(self.browser.eval("Module.talvorDisplay()"))
+        return base64.b64decode(self.browser.eval("talvorWatch.display()"))
 
     def wait_display(self, predicate, timeout=20, what="the screen"):
         end = time.time() + timeout
@@ -218,15 +227,16 @@ class WebPage:
         past the frame's 60 ms (a frame never ends sooner, so a late wake is never made
         up), as the median of every such run in 140 frames: a busy machine may stall the
         browser once in a while."""
-        self.browser.eval("Module.talvorFrameTimes.length = 0; Module.talvorWaits.length = 0")
-        self.browser.wait("Module.talvorFrameTimes.length >= 140", 30, "140 frames")
-        t, late = self.browser.eval("[Module.talvorFrameTimes.slice(0, 140), Module.talvorWaits.slice(0, 140)]")
-        means = sorted((t[i + 100] - t[i] - sum(late[i + 1:i + 101])) / 100 for i in range(len(t) - 100))
+        self.browser.eval("talvorWatch.times.length = 0; talvorWatch.waits.length = 0")
+        self.browser.wait("talvorWatch.times.length >= 140", 30, "140 frames")
+        t, late = self.browser.eval("[talvorWatch.times.slice(0, 140), talvorWatch.waits.slice(0, 140)]")
+        means = sorted((t[i + 100] - t[i] - sum(w or 0 for w in late[i + 1:i + 101])) / 100
+                       for i in range(len(t) - 100))
         return means[len(means) // 2]
 
     def shown(self, raw):
         """Whether the page has shown exactly these display bytes since it was opened."""
-        return self.browser.eval("Module.talvorRecorded.has('%s')" % base64.b64encode(raw).decode())
+        return self.browser.eval("talvorWatch.shown('%s')" % base64.b64encode(raw).decode())
 
     def key(self, name, settle=True):
         """A key tapped; then, unless the game may end, three frames shown, so the
@@ -238,12 +248,12 @@ class WebPage:
             self.wait_frames(3, "three frames after " + name, since=shown)
 
     def frames_shown(self):
-        return self.browser.eval("Module.talvorFrameTimes.length")
+        return self.browser.eval("talvorWatch.times.length")
 
     def wait_frames(self, count, what, since=None):
         """Waits until count frames more than since (by default now) have been shown."""
         shown = self.frames_shown() if since is None else since
-        self.browser.wait("Module.talvorFrameTimes.length >= %d" % (shown + count), 30, what)
+        self.browser.wait("talvorWatch.times.length >= %d" % (shown + count), 30, what)
 
     def open_at_menu(self, save):
         """The page opened with this saved game, at the menu."""
@@ -263,7 +273,7 @@ class WebPage:
         self.browser.eval(
             "new Promise(function(done) {"
             " FS.writeFile('/talvor/%s', Uint8Array.from(atob('%s'), function(c) { return c.charCodeAt(0); }));"
-            " Module.talvorSync(done); })" % (name, base64.b64encode(data).decode()))
+            " talvorWatch.sync(done); })" % (name, base64.b64encode(data).decode()))
 
     def read_file(self, name):
         b64 = self.browser.eval(
@@ -293,28 +303,30 @@ class WebCopy(unittest.TestCase):
             self.assertTrue(page.shown(shot), "logo frame %d of the desktop was shown" % i)
         self.assertTrue(page.shown(menu[0]), "the desktop's menu was shown")
         page.key("Enter")  # "CONTINUE LAST GAME"
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 60,
+        page.browser.wait("talvorWatch.shown('%s')" % base64.b64encode(game[0]).decode(), 60,
                           "the desktop's resumed game")
+        self.assertEqual(page.browser.eval("talvorWatch.unwidened"), 0,
+                         "every frame on the canvas is the RGB565 display, each channel widened")
 
     def test_message_window_is_the_desktop_pixels(self):
         _, _, game = desktop_reference(OVER)
         page = self.page
         page.open_at_menu(OVER)
         page.key("Enter")
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(game[0]).decode(), 60,
+        page.browser.wait("talvorWatch.shown('%s')" % base64.b64encode(game[0]).decode(), 60,
                           "the desktop's message window")
 
     def test_keys_move_the_player_and_a_reload_keeps_the_game(self):
         page = self.page
         resumed = page.resume(TACTIC)
         page.key("Right")
-        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(resumed).decode(), 60,
+        page.browser.wait("talvorWatch.display() !== '%s'" % base64.b64encode(resumed).decode(), 60,
                           "the player's step")
         left = page.still_display()
-        syncs = page.browser.eval("Module.talvorSyncs")
+        syncs = page.browser.eval("talvorWatch.syncs")
         page.key("Escape")
         page.wait_display(is_menu, 60, "the menu after back")
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the saved game stored")
+        page.browser.wait("talvorWatch.syncs > %d" % syncs, 60, "the saved game stored")
         saved = decode_save(page.read_file("autosave.tlvr"))
         self.assertEqual((saved["p0_x"], saved["p0_y"]), (3, 3), "the player stepped right")
         self.assertEqual(saved["moves_left"], TACTIC["moves_left"] - 1)
@@ -322,7 +334,7 @@ class WebCopy(unittest.TestCase):
         page.reload()
         page.wait_display(is_menu, 60, "the menu after the reload")
         page.key("Enter")
-        page.browser.wait("Module.talvorRecorded.has('%s')" % base64.b64encode(left).decode(), 60,
+        page.browser.wait("talvorWatch.shown('%s')" % base64.b64encode(left).decode(), 60,
                           "the game as it was left")
 
     def test_hiding_the_page_saves_the_running_game(self):
@@ -330,14 +342,14 @@ class WebCopy(unittest.TestCase):
         page.resume(TACTIC)
         page.key("Right")
         moved = page.still_display()
-        syncs = page.browser.eval("Module.talvorSyncs")
+        syncs = page.browser.eval("talvorWatch.syncs")
         page.set_hidden(True)
-        page.browser.wait("Module.talvorSyncs > %d" % syncs, 60, "the saved game stored")
+        page.browser.wait("talvorWatch.syncs > %d" % syncs, 60, "the saved game stored")
         saved = decode_save(page.read_file("autosave.tlvr"))
         self.assertEqual((saved["p0_x"], saved["moves_left"]), (3, TACTIC["moves_left"] - 1))
         page.set_hidden(False)
         page.key("Right")  # the game goes on where it was
-        page.browser.wait("Module.talvorDisplay() !== '%s'" % base64.b64encode(moved).decode(), 60,
+        page.browser.wait("talvorWatch.display() !== '%s'" % base64.b64encode(moved).decode(), 60,
                           "the next step after the page came back")
 
     def test_a_click_and_a_finger_touch(self):
@@ -364,7 +376,7 @@ class WebCopy(unittest.TestCase):
             page.browser.tap(letter, "Key" + letter, ord(letter), letter)
             page.wait_frames(3, "three frames after " + letter)
         page.key("Enter")
-        page.browser.wait("Module.talvorSyncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 60,
+        page.browser.wait("talvorWatch.syncs > 1 && FS.analyzePath('/talvor/hof.tlvr').exists", 60,
                           "the hall of fame written")
         tables = decode_hof(page.read_file("hof.tlvr"))
         self.assertEqual(tables[0][6], ("ZED" + " " * 26, 1500))
@@ -403,14 +415,14 @@ class WebCopy(unittest.TestCase):
         self.assertAlmostEqual(game_mean, 60, delta=0.6)
         self.assertLessEqual(weight, 10 * 1000 * 1000, "the page with its music")
 
-        audio = "Module.talvorAudio"
-        self.assertEqual(page.browser.eval(audio + ".ctx.state"), "running")
-        page.browser.wait(audio + ".started >= 2 && /talvor_common0[0-6]/.test(%s.track)" % audio, 60,
+        self.assertEqual(page.browser.eval("Module.talvorAudio.ctx.state"), "running")
+        music = "talvorWatch"
+        page.browser.wait(music + ".started >= 2 && /talvor_common0[0-6]/.test(%s.track)" % music, 60,
                           "a game's track playing after the menu's")
-        track, started = page.browser.eval("[%s.track, %s.started]" % (audio, audio))
-        self.assertTrue(page.browser.eval(audio + ".skipToEnd()"))
-        page.browser.wait("%s.started > %d" % (audio, started), 60, "the next track")
-        self.assertNotEqual(page.browser.eval(audio + ".track"), track, "a new track follows")
+        track, started = page.browser.eval("[%s.track, %s.started]" % (music, music))
+        self.assertTrue(page.browser.eval(music + ".skipToEnd()"))
+        page.browser.wait("%s.started > %d" % (music, started), 60, "the next track")
+        self.assertNotEqual(page.browser.eval(music + ".track"), track, "a new track follows")
 
     def test_exit_ends_in_a_still_screen(self):
         page = self.page
@@ -422,9 +434,9 @@ class WebCopy(unittest.TestCase):
                           "the page saying the game has ended")
         text = page.browser.eval("document.getElementById('ended').textContent")
         self.assertIn("Reload the page", text)
-        frames = page.browser.eval("Module.talvorFrameTimes.length")
+        frames = page.browser.eval("talvorWatch.count")
         time.sleep(0.5)
-        self.assertEqual(page.browser.eval("Module.talvorFrameTimes.length"), frames, "no frame after the end")
+        self.assertEqual(page.browser.eval("talvorWatch.count"), frames, "no frame after the end")
 
 
 if __name__ == "__main__":

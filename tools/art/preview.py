@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Mock screens of the game composed from data/graphics on the 800x600 canvas
 the way the game draws them, reduced like the game's presenter, and saved
-under /tmp/talvor-preview (or the folder given) to be looked at.
+in build/preview (or the folder given) to be looked at.
 
 Usage: tools/art/preview.py [folder]"""
 
@@ -12,7 +12,8 @@ from PIL import Image
 import artlib as A
 import reduce as R
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "/tmp/talvor-preview"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "preview")
 WAVE = [0, 1, 2, 3, 4, 3, 2, 1, 0, -1, -2, -3, -4, -3, -2, -1]
 _cache = {}
 

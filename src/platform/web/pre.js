@@ -1,12 +1,8 @@
 // The page's side of the browser build: the player's three files in the
-// browser's storage, the page's visibility and its own controls as the
-// game's events, the display on the canvas. The page's SDL has its own
-// script (src/websdl/sdl.js): keys, mouse and fingers, sound.
-var Module = typeof Module !== 'undefined' ? Module : {};
-Module.talvorFrameTimes = [];
-// A test page records every distinct frame it shows.
-Module.talvorRecorded = typeof window !== 'undefined' && window.talvorRecordFrames ? new Set() : null;
-Module.talvorSyncs = 0;
+// browser's storage, the page's visibility as the game's events, the
+// display on the canvas. The page's SDL has its own script
+// (src/websdl/sdl.js): keys, mouse, fingers and the page's own controls,
+// sound, the clock's waits.
 
 // ---- the files ----
 // The game runs in /talvor, a folder in memory beside its data. Every file it
@@ -59,7 +55,6 @@ Module.talvorStore = {
         local = true;
       } catch (e) {}
     }
-    if (local) Module.talvorSyncs++;
     // a game stored by a tab hidden or left is still this tab's to play on
     if (name === 'autosave.tlvr' && this.leaving) this.claim();
     var self = this;
@@ -68,19 +63,8 @@ Module.talvorStore = {
     try {
       var tx = this.db.transaction(['FILE_DATA'], 'readwrite');
       tx.objectStore('FILE_DATA').put({timestamp: new Date(t), mode: 33206, contents: data}, '/talvor/' + name);
-      tx.oncomplete = function() { if (!local) Module.talvorSyncs++; };
       tx.onabort = tx.onerror = lost;
     } catch (e) { lost(); }
-  },
-  // Files put into the folder from outside the game (tests, the page's touch switch) stored too.
-  storeChanged: function() {
-    var self = this;
-    ['config.tlvr', 'autosave.tlvr', 'hof.tlvr'].forEach(function(name) {
-      var data;
-      try { data = self.folderCopy(name); } catch (e) { return; }
-      var r = self.record(name);
-      if (!r || r.b !== self.base64(data)) self.write(name);
-    });
   },
   notKept: function() {
     this.kept = false;
@@ -225,16 +209,6 @@ Module.preRun = (Module.preRun || []).concat([function() {
   store.start(function() { removeRunDependency('talvor-files'); });
 }]);
 
-// Stores what changed in the folder; done once IndexedDB holds every write made so far.
-Module.talvorSync = function(done) {
-  Module.talvorStore.storeChanged();
-  var db = Module.talvorStore.db;
-  if (!db) { if (done) done(); return; }
-  var tx = db.transaction(['FILE_DATA'], 'readonly');
-  tx.oncomplete = tx.onabort = tx.onerror = function() { if (done) done(); };
-  tx.objectStore('FILE_DATA').count();
-};
-
 // The game's main runs through Asyncify, so its end is a promise: then the
 // page says the game has ended.
 Module.onRuntimeInitialized = function() {
@@ -250,18 +224,12 @@ function talvorLeaving() {
   try { Module._web_page_leaving(); } finally { Module.talvorStore.leaving = false; }
 }
 
-// A key of the page's own (the on-screen controls) down or up, as the keyboard's.
-Module.talvorPress = function(sym, down) {
-  Module.talvorEvents.push([down ? 1 : 2, sym, 0, 0, 0]);
-  if (Module.talvorAudio) Module.talvorAudio.wake();
-};
-
 // In a two-player game, buttons 3, 1, 4 and 5 move the second player, as on the handheld.
 Module.talvorTwoPlayers = function() {
   return runtimeInitialized && Module._web_two_player ? Module._web_two_player() !== 0 : false;
 };
 
-// Hiding and leaving the page (the keys, mouse and fingers: src/websdl/sdl.js).
+// Hiding and leaving the page (the keys, mouse, fingers and controls: src/websdl/sdl.js).
 Module.talvorListen = function() {
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') talvorLeaving();
@@ -275,33 +243,15 @@ Module.talvorListen = function() {
 
 // ---- the display ----
 
-Module.talvorShow = function(rgba, w, h, raw) {
-  var canvas = Module.canvas;
+Module.talvorShow = function(rgba, w, h) {
   if (!Module.talvorImage) {
-    Module.talvorContext = canvas.getContext('2d');
+    Module.talvorContext = Module.canvas.getContext('2d');
     Module.talvorImage = Module.talvorContext.createImageData(w, h);
     Module.talvorFirstFrame = performance.now();
     if (Module.talvorStarted) Module.talvorStarted();
   }
   Module.talvorImage.data.set(rgba);
   Module.talvorContext.putImageData(Module.talvorImage, 0, 0);
-  Module.talvorFrameCount = (Module.talvorFrameCount || 0) + 1;
-  var times = Module.talvorFrameTimes;
-  times.push(performance.now());
-  if (times.length > 400) times.shift();
-  Module.talvorLastFrame = raw;
-  if (Module.talvorRecorded && Module.talvorRecorded.size < 400) {
-    var s = '';
-    for (var i = 0; i < raw.length; i += 0x8000) s += String.fromCharCode.apply(null, raw.subarray(i, i + 0x8000));
-    Module.talvorRecorded.add(btoa(s));
-  }
-};
-
-// The last frame shown, the display's RGB565 bytes in base64.
-Module.talvorDisplay = function() {
-  var raw = Module.talvorLastFrame, s = '';
-  for (var i = 0; i < raw.length; i += 0x8000) s += String.fromCharCode.apply(null, raw.subarray(i, i + 0x8000));
-  return btoa(s);
 };
 
 if (Module.canvas) Module.talvorListen();
