@@ -97,6 +97,20 @@ class PhoneAndTablet(unittest.TestCase):
             tap_control(page, "#buttons [data-button='0']")  # acknowledges the end once it comes
         raise AssertionError("the arcade game did not end")
 
+    def light_item(self, item):
+        """Taps the cross until the menu lights the item. Every tap must move
+        the light; a finger lifted late on a busy machine may move it twice
+        (the stick repeats after 100 ms), which the next tap mends."""
+        page = self.page
+        for _ in range(6):
+            lit = menu_highlight(to_image(page.display()))
+            if lit == item:
+                return
+            tap_control(page, "#cross [data-dir=%s]" % ("down" if lit < item else "up"))
+            page.wait_display(lambda img: is_menu(img) and menu_highlight(img) not in (None, lit), 30,
+                              "the tap moving the light from item %d" % lit)
+        self.fail("item %d never lit" % item)
+
     def run_by_touch(self, width, height):
         page = self.page
         emulate(page, width, height, ratio=3, touch=True)
@@ -105,9 +119,8 @@ class PhoneAndTablet(unittest.TestCase):
         self.check_controls(width, height)
         self.switch_touch_on()
         self.check_controls(width, height)
-        page.wait_display(is_menu, 60, "the menu")
-        tap_control(page, "#cross [data-dir=down]")
-        page.wait_display(lambda img: is_menu(img) and menu_highlight(img) == 1, 30, "NEW ARCADE GAME lit")
+        page.wait_display(lambda img: is_menu(img) and menu_highlight(img) is not None, 60, "the menu")
+        self.light_item(1)  # NEW ARCADE GAME
         tap_control(page, "#buttons [data-button='0']")
         page.wait_display(lambda img: not is_menu(img), 30, "the arcade game")
         self.several_fingers()
