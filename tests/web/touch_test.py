@@ -97,13 +97,23 @@ class PhoneAndTablet(unittest.TestCase):
             tap_control(page, "#buttons [data-button='0']")  # acknowledges the end once it comes
         raise AssertionError("the arcade game did not end")
 
+    def lit_item(self):
+        """The item the menu lights, from the first frame that shows it plainly."""
+        seen = []
+
+        def plain(img):
+            seen.append(menu_highlight(img) if is_menu(img) else None)
+            return seen[-1] is not None
+        self.page.wait_display(plain, 30, "the menu's light")
+        return seen[-1]
+
     def light_item(self, item):
         """Taps the cross until the menu lights the item. Every tap must move
         the light; a finger lifted late on a busy machine may move it twice
         (the stick repeats after 100 ms), which the next tap mends."""
         page = self.page
         for _ in range(6):
-            lit = menu_highlight(to_image(page.display()))
+            lit = self.lit_item()
             if lit == item:
                 return
             tap_control(page, "#cross [data-dir=%s]" % ("down" if lit < item else "up"))
