@@ -54,8 +54,9 @@ EOF2
         printf "    peak memory %.1f MB (goal at most 23 MB)\n", p / 1024 }'
 }
 
-# Start-up to the first logo frame (the window's second update: the first
-# is the cleared window), against the empty program's first update.
+# Start-up to the first logo frame (the game's first update of the window:
+# SDL_SetVideoMode itself shows the cleared window), against the empty
+# program's first update.
 startup() { # environment...
     : >"$work/game"
     : >"$work/empty"
@@ -63,7 +64,7 @@ startup() { # environment...
     while [ "$(wc -l <"$work/game")" -lt "$((runs * 2 + 1))" ] && [ "$i" -lt "$((runs * 6))" ]; do
         for which in game empty; do
             rm -f "$work/out"
-            program=$game n=2
+            program=$game n=1
             [ "$which" = empty ] && program=$empty n=1
             (cd "$work" && env "$@" SDL_AUDIODRIVER=dummy LD_PRELOAD="$probe" REST_FIRST_FRAME=$n REST_OUT="$work/out" \
                 REST_T0="$(date +%s%N)" "$program" >/dev/null 2>&1) || true
@@ -82,12 +83,16 @@ EOF2
         printf "    for an empty SDL program opening the same window: %.1f ms more (goal at most 25 ms more)\n", g - e }'
 }
 
-# An X server of our own at a display number no other server holds.
+# An X server of our own at a display number no other server holds. It does
+# not reset when its last client leaves, as a desktop's server, which always
+# has other clients, never does: SDL opens and closes a first connection to
+# see whether a server is there, and a server resetting behind it kept the
+# next connection waiting 30-50 ms in every program, the empty one too.
 start_xvfb() { # depth
     n=$((3100 + $$ % 600))
     while :; do
         if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 1920x1080x"$1" -nolisten tcp >/dev/null 2>&1 &
+            Xvfb ":$n" -screen 0 1920x1080x"$1" -noreset -nolisten tcp >/dev/null 2>&1 &
             xvfb=$!
             while kill -0 "$xvfb" 2>/dev/null && ! xdpyinfo -display ":$n" >/dev/null 2>&1; do sleep 0.1; done
             kill -0 "$xvfb" 2>/dev/null && { display=":$n"; return; }
