@@ -54,9 +54,8 @@ EOF2
         printf "    peak memory %.1f MB (goal at most 23 MB)\n", p / 1024 }'
 }
 
-# Start-up to the first logo frame (the game's first update of the window:
-# SDL_SetVideoMode itself shows the cleared window), against the empty
-# program's first update.
+# Start-up to the first logo frame (the window's second update: the first
+# is the cleared window), against the empty program's first update.
 startup() { # environment...
     : >"$work/game"
     : >"$work/empty"
@@ -64,7 +63,7 @@ startup() { # environment...
     while [ "$(wc -l <"$work/game")" -lt "$((runs * 2 + 1))" ] && [ "$i" -lt "$((runs * 6))" ]; do
         for which in game empty; do
             rm -f "$work/out"
-            program=$game n=1
+            program=$game n=2
             [ "$which" = empty ] && program=$empty n=1
             (cd "$work" && env "$@" SDL_AUDIODRIVER=dummy LD_PRELOAD="$probe" REST_FIRST_FRAME=$n REST_OUT="$work/out" \
                 REST_T0="$(date +%s%N)" "$program" >/dev/null 2>&1) || true

@@ -91,11 +91,7 @@ static int screen_bpp(const SDL_VideoInfo *info)
     return 16;
 }
 
-// SDL_SetVideoMode clears the new screen to black and shows it. Opened for
-// the first time, with the display and its copy black too, the window shows
-// the display already: widening it again and handing the whole window over
-// (2.6 MB at depth 24) would only delay the first frame.
-static bool open_screen(bool fullscreen, bool shows_display)
+static bool open_screen(bool fullscreen)
 {
     int w, h;
     Uint32 flags = SDL_SWSURFACE | SDL_ASYNCBLIT;
@@ -122,8 +118,7 @@ static bool open_screen(bool fullscreen, bool shows_display)
     bool borders = win.display->w * win.scale < screen->w || win.display->h * win.scale < screen->h;
     if (borders)
         SDL_FillRect(screen, nullptr, 0); // black borders; the picture covers the rest
-    if (!shows_display || borders)
-        window_redraw();
+    window_redraw();
     return true;
 }
 
@@ -153,9 +148,8 @@ SDL_Surface *plat_set_video_mode(int width, int height, int, Uint32)
         return nullptr;
     }
     SDL_FillRect(win.display, nullptr, 0);
-    SDL_FillRect(win.shown, nullptr, 0); // the black window SDL_SetVideoMode shows
     SDL_WM_SetCaption("Talvor", "Talvor");
-    if (!open_screen(false, true)) {
+    if (!open_screen(false)) {
         forget_display();
         return nullptr;
     }
@@ -169,8 +163,8 @@ void window_toggle_fullscreen()
     if (!win.display)
         return;
     bool was = win.fullscreen;
-    if (!open_screen(!was, false))
-        open_screen(was, false);
+    if (!open_screen(!was))
+        open_screen(was);
 }
 
 // How a display pixel (RGB565) becomes a screen pixel: as it is, into the
