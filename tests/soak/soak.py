@@ -299,8 +299,8 @@ class Soak:
               "%(exit_avoided)d confirms kept off EXIT" % self.actions)
         print(self.label + ": screens seen at %d s intervals: %s" % (SCREEN_SECONDS, ", ".join(
             "%s %d" % kv for kv in sorted(self.screens.items()))))
-        print(self.label + ": logs and memory maps in " + self.logs)
         if self.failures:
+            print(self.label + ": logs and memory maps in " + self.logs)
             print(self.label + ": the game's folder " + self.work)
         for l in self.lives:
             print("  life %d: TOUCH=%d, %.0f s, ended %s, status %s, VmRSS at 1 min %s kB, "
@@ -315,7 +315,9 @@ class Soak:
         print(self.label + ": memory %s" % ("judged" if self.judge_memory else "reported only"))
         print(self.label + ": %s" % ("FAILED" if self.failures else "passed"))
         if not self.failures:
+            # a passing run leaves nothing behind; a failing one keeps what shows why
             shutil.rmtree(self.work, ignore_errors=True)
+            shutil.rmtree(self.logs, ignore_errors=True)
         return 1 if self.failures else 0
 
 
