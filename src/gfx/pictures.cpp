@@ -3,6 +3,7 @@
 
 #include "gfx/backdrop_internal.h"
 #include "gfx/gfx.h"
+#include "gfx/gfx_internal.h"
 #include "gfx/text_internal.h"
 #include "platform/platform.h"
 
@@ -38,16 +39,8 @@ int gfx_init()
 // pictures drawn many times a frame get one (sprites and the font, not the
 // milestone map, the window or the keyboard). SDL encodes at a picture's
 // first blit onto the canvas, allocating: that blit happens here, before the
-// first screen paints over it. One pixel of it is enough: SDL encodes the
-// whole picture whatever part of it is blitted.
+// first screen paints over it.
 constexpr int GFX_RLE_MAX_PIXELS = 224 * 224;
-
-static void encode_by_a_first_blit(SDL_Surface *picture)
-{
-    SDL_Rect corner = {0, 0, 1, 1};
-    if (gfx.canvas)
-        SDL_BlitSurface(picture, &corner, gfx.canvas, nullptr);
-}
 
 static void run_length_encode(SDL_Surface *picture)
 {

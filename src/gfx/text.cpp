@@ -50,11 +50,7 @@ static SDL_Surface *copy_font_row(const SDL_Surface *font, int i)
                     static_cast<const Uint8 *>(font->pixels) + (i * FONT_CELL_H + y) * font->pitch,
                     size_t(font->w) * f->BytesPerPixel);
     SDL_SetColorKey(row, SDL_SRCCOLORKEY | SDL_RLEACCEL, f->colorkey);
-    // SDL encodes the runs at the first blit, allocating, whatever part of
-    // the picture it blits: one pixel, now
-    SDL_Rect corner = {0, 0, 1, 1};
-    if (gfx.canvas)
-        SDL_BlitSurface(row, &corner, gfx.canvas, nullptr);
+    encode_by_a_first_blit(row);
     return row;
 }
 
