@@ -229,16 +229,25 @@ class ThePage(unittest.TestCase):
         page = self.page
         page.open()
         page.wait_display(is_menu, 60, "the menu")
-        page.browser.eval("talvorWatch.waits.length = 0; talvorWatch.times.length = 0")
+        page.browser.eval("talvorWatch.waits.length = talvorWatch.times.length = talvorWatch.ends.length = 0")
         page.wait_frames(5, "frames before the stall", since=0)
         page.browser.eval("setTimeout(function() { var t = performance.now(); while (performance.now() - t < 300); }, 0)")
         page.wait_frames(30, "frames after the stall", since=5)
-        times = page.browser.eval("talvorWatch.times.slice()")
-        gaps = [b - a for a, b in zip(times, times[1:])]
+        # A frame begins when the wait before it ends, so its own wait ends 60 ms
+        # later at the soonest: 59 and a bit, as the game's clock reads whole ms,
+        # less the browser clock's coarse tenth. The times frames are shown add
+        # how long each took to draw, which a busy machine varies: only printed.
+        times, ends = page.browser.eval("[talvorWatch.times.slice(), talvorWatch.ends.slice()]")
+        ends = [e for e in ends if e is not None]
+        gaps = [b - a for a, b in zip(ends, ends[1:])]
         self.assertGreaterEqual(max(gaps), 250, "the stall is seen")
         after = gaps[gaps.index(max(gaps)) + 1:]
-        sys.stderr.write("\nframes after a 300 ms stall: %s ms apart\n" % ", ".join("%.1f" % g for g in after[:6]))
-        self.assertGreaterEqual(min(after), 50, "no frame made up for the stall")
+        self.assertGreaterEqual(len(after), 20, "the waits after the stall seen")
+        shown = [b - a for a, b in zip(times, times[1:])]
+        shown = shown[shown.index(max(shown)) + 1:]
+        sys.stderr.write("\nafter a 300 ms stall: waits ended %s ms apart, frames shown %s ms apart\n"
+                         % (", ".join("%.1f" % g for g in after[:6]), ", ".join("%.1f" % g for g in shown[:6])))
+        self.assertGreater(min(after), 58.8, "no frame made up for the stall")
         waits = [w for w in page.browser.eval("talvorWatch.waits") if w is not None]
         self.assertGreaterEqual(len(waits), 30, "the frames' waits seen")
         self.assertGreaterEqual(min(waits), 0, "every wait ended at or after its frame's 60 ms")

@@ -9,6 +9,7 @@
   var watch = window.talvorWatch = {
     times: [],      // when each of the last 400 frames was shown
     waits: [],      // beside each, how many whole ms the wait before it ended past its deadline (null: none)
+    ends: [],       // beside each, when the wait before it ended (null: none)
     count: 0,       // frames shown since the page was opened
     last: null,     // the canvas after the last frame, as the display's RGB565 bytes
     recorded: new Set(), // the first 400 distinct displays shown, in base64
@@ -16,7 +17,8 @@
     syncs: 0,       // writes of the game's files stored (in localStorage, else in IndexedDB)
     started: 0,     // tracks of music started
     track: '',      // the one started last
-    lastWait: null
+    lastWait: null,
+    lastEnd: null
   };
 
   function base64(bytes) {
@@ -55,7 +57,8 @@
     watch.count++;
     keep(watch.times, performance.now());
     keep(watch.waits, watch.lastWait);
-    watch.lastWait = null;
+    keep(watch.ends, watch.lastEnd);
+    watch.lastWait = watch.lastEnd = null;
     watch.last = toRgb565(this.getImageData(0, 0, image.width, image.height).data);
     if (watch.recorded.size < 400) watch.recorded.add(base64(watch.last));
     return result;
@@ -88,7 +91,8 @@
     var wait = Module.talvorWait, until = wait.until;
     wait.until = function(deadline) {
       return until.call(wait, deadline).then(function() {
-        watch.lastWait = Math.floor(performance.now() - deadline);
+        watch.lastEnd = performance.now();
+        watch.lastWait = Math.floor(watch.lastEnd - deadline);
       });
     };
     var audio = Module.talvorAudio, play = audio.playMusic, start = audio.startMusic, names = {};
