@@ -145,7 +145,7 @@ class Soak:
 
     def end(self, life, how):
         proc = self.game.proc
-        if proc.poll() is None and how == "closed":
+        if proc.poll() is None and how in ("closed", "stalled"):
             proc.send_signal(signal.SIGTERM)  # SDL turns it into a window close
             try:
                 proc.wait(timeout=60)
@@ -270,22 +270,29 @@ class Soak:
             last_sample = 0
             last_screen = time.time()
             how = "closed"
-            while True:
-                now = time.time()
-                if self.game.proc.poll() is not None:
-                    how = "exit"  # EXIT from the menu, or a crash
-                    break
-                if now - last_sample >= SAMPLE_SECONDS:
-                    life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
-                    last_sample = now
-                    self.keep_smaps(life)
-                if now - last_screen >= SCREEN_SECONDS:
-                    self.count_screen()
-                    last_screen = now
-                if now - life["start"] >= LIFE_SECONDS or now >= end:
-                    break
-                self.act(touch)
-                time.sleep(self.rng.uniform(0.02, 0.12))
+            try:
+                while True:
+                    now = time.time()
+                    if self.game.proc.poll() is not None:
+                        how = "exit"  # EXIT from the menu, or a crash
+                        break
+                    if now - last_sample >= SAMPLE_SECONDS:
+                        life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
+                        last_sample = now
+                        self.keep_smaps(life)
+                    if now - last_screen >= SCREEN_SECONDS:
+                        self.count_screen()
+                        last_screen = now
+                    if now - life["start"] >= LIFE_SECONDS or now >= end:
+                        break
+                    self.act(touch)
+                    time.sleep(self.rng.uniform(0.02, 0.12))
+            except subprocess.TimeoutExpired as e:
+                # a screenshot or a key that never came back fails this life; the
+                # window close that ends it still tells whether the game itself answers
+                how = "stalled"
+                self.failures.append("life %d: %s did not come back in %d s; see %s" % (
+                    life["n"], " ".join(e.cmd[:2]), e.timeout, life["err"]))
             self.end(life, how)
             touch = 1 - touch
 
