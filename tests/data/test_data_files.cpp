@@ -748,8 +748,9 @@ TEST_F(Shown, KeyboardKeysHaveEqualMarginsAndLabelsThatStayOpen) {
     // every key inside its own touch cell: a key's cap is 46 wide, 45 high
     for (int col = 1; col < 10; ++col)
         for (int y = depth; y < k->h - depth; ++y)
-            if (col != 8 || y < 3 * k->h / 4)  // the space bar spans two cells
+            if (col != 8 || y < 3 * k->h / 4) {  // the space bar spans two cells
                 EXPECT_EQ(pixel_at(k, col * k->w / 10, y), back) << col;
+            }
     for (int row = 1; row < 4; ++row)
         for (int x = depth; x < k->w - depth; ++x) EXPECT_EQ(pixel_at(k, x, row * k->h / 4), back) << row;
     // one keycap: the same colours at the same place of every key
