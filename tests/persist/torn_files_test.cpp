@@ -2,7 +2,8 @@
 // hall of fame leaves each file as the old one or the new one, byte for byte,
 // never short or mixed. A child writes both files in a loop, generation after
 // generation, telling through shared memory which one it is writing; the
-// parent kills it at random moments and checks what is left on disk.
+// parent kills it at a random moment into one write or the other and checks
+// what is left on disk.
 #include <cstring>
 #include <random>
 #include <signal.h>
@@ -122,13 +123,17 @@ TEST_F(TornFiles, KilledWriterLeavesOldOrNewFileWhole)
     std::mt19937 random(20261220);
     int save_mid_write = 0, hof_mid_write = 0;
     for (int kill_no = 0; kill_no < KILLS; kill_no++) {
-        uint32_t before = p->save_done;
+        // every other kill waits for the hall of fame's write to begin: on a slow
+        // machine the saved game's write alone may outlast the longest delay
+        bool at_hof = kill_no % 2 != 0;
+        volatile uint32_t &started = at_hof ? p->hof_started : p->save_started;
+        uint32_t before = started;
         fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
             write_forever(p);
-        while (p->save_started == before)
+        while (started == before)
             usleep(10); // the writer is under way
         usleep(std::uniform_int_distribution<int>(0, MAX_DELAY_US)(random));
         kill(child, SIGKILL);
