@@ -260,6 +260,26 @@ class Soak:
             g.xdo("key", key)
         self.actions["keys"] += 1
 
+    def play(self, life, touch, end):
+        """One life played until the game ends or its time is up: how it ended."""
+        last_sample = 0
+        last_screen = time.time()
+        while True:
+            now = time.time()
+            if self.game.proc.poll() is not None:
+                return "exit"  # EXIT from the menu, or a crash
+            if now - last_sample >= SAMPLE_SECONDS:
+                life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
+                last_sample = now
+                self.keep_smaps(life)
+            if now - last_screen >= SCREEN_SECONDS:
+                self.count_screen()
+                last_screen = now
+            if now - life["start"] >= LIFE_SECONDS or now >= end:
+                return "closed"
+            self.act(touch)
+            time.sleep(self.rng.uniform(0.02, 0.12))
+
     def run(self):
         end = time.time() + 60 * self.minutes
         touch = 0
@@ -267,26 +287,8 @@ class Soak:
             life = self.start(touch)
             if life is None:
                 break
-            last_sample = 0
-            last_screen = time.time()
-            how = "closed"
             try:
-                while True:
-                    now = time.time()
-                    if self.game.proc.poll() is not None:
-                        how = "exit"  # EXIT from the menu, or a crash
-                        break
-                    if now - last_sample >= SAMPLE_SECONDS:
-                        life["rss"].append((now - life["start"], rss_kb(self.game.proc.pid)))
-                        last_sample = now
-                        self.keep_smaps(life)
-                    if now - last_screen >= SCREEN_SECONDS:
-                        self.count_screen()
-                        last_screen = now
-                    if now - life["start"] >= LIFE_SECONDS or now >= end:
-                        break
-                    self.act(touch)
-                    time.sleep(self.rng.uniform(0.02, 0.12))
+                how = self.play(life, touch, end)
             except subprocess.TimeoutExpired as e:
                 # a screenshot or a key that never came back fails this life; the
                 # window close that ends it still tells whether the game itself answers
